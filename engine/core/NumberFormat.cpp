@@ -148,7 +148,7 @@ std::string NumberFormat::general(double value)
     }
     std::string out = value < 0 ? "-" : "";
     const int scientificExponent = d.exponent - 1;
-    if (scientificExponent >= 7 || scientificExponent < -5)
+    if (scientificExponent >= 7 || scientificExponent <= -5)
     {
         out.push_back(d.digits[0]);
         if (d.digits.size() > 1)

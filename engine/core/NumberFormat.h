@@ -11,7 +11,7 @@ class NumberFormat
 {
 public:
     // The general format: up to seven significant digits, no trailing zeros, no group separator; exponent
-    // notation ("1.234568E+07") from seven integer digits on or below 1E-05, as the label format does.
+    // notation ("1.234568E+07") from seven integer digits on and from 1E-05 down, as the label format does.
     static std::string general(double value);
     static std::string general(long long value);
     static std::string general(int value) { return general(static_cast<long long>(value)); }

@@ -93,11 +93,17 @@ GameObject* Scene::instantiate(const GameObject& original, GameObject* parent)
 
 void Scene::destroy(GameObject* object)
 {
-    if (object != nullptr && !object->destroyed_)
+    if (object == nullptr || object->destroyed_)
     {
-        object->destroyed_ = true;
-        pendingDestroy_.push_back(object);
+        return;
     }
+    std::vector<GameObject*> subtree;
+    collectSubtree(object, subtree);
+    for (GameObject* o : subtree)
+    {
+        o->destroyed_ = true;
+    }
+    pendingDestroy_.push_back(object);
 }
 
 GameObject* Scene::find(std::string_view name) const

@@ -10,6 +10,9 @@ namespace engine
 
 namespace
 {
+// Frame times summed in float fall a hair short of the duration; a tween that close has arrived.
+constexpr float kArrivalEpsilon = 1e-4f;
+
 // The signed shortest turn from a to b, in degrees.
 float deltaAngle(float a, float b)
 {
@@ -117,7 +120,11 @@ void Tweener::step(float deltaTime)
     for (Tween& tween : tweens_)
     {
         tween.elapsed += deltaTime;
-        apply(tween, easeOutExpo(std::min(tween.elapsed / tween.duration, 1.0f)));
+        if (tween.elapsed + kArrivalEpsilon >= tween.duration)
+        {
+            tween.elapsed = tween.duration;
+        }
+        apply(tween, easeOutExpo(tween.elapsed / tween.duration));
     }
     std::erase_if(tweens_, [](const Tween& t) { return t.elapsed >= t.duration; });
 }
