@@ -483,7 +483,9 @@ void Renderer::drawRadial(SDL_Texture* texture, const Quad& quad, float fill, Co
         const Vec2 p = points[i];
         vertices[i].position = {quad.pivot.x + p.x * cs - p.y * sn, quad.pivot.y + p.x * sn + p.y * cs};
         vertices[i].color = c;
-        vertices[i].tex_coord = {(p.x - quad.x0) / quad.w, (p.y - quad.y0) / quad.h};
+        // SDL refuses texture coordinates even a rounding error outside [0, 1].
+        vertices[i].tex_coord = {std::clamp((p.x - quad.x0) / quad.w, 0.0f, 1.0f),
+                                 std::clamp((p.y - quad.y0) / quad.h, 0.0f, 1.0f)};
     }
     std::array<int, 15> indices{};
     int indexCount = 0;
