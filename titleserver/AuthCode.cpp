@@ -52,7 +52,8 @@ std::string AuthCode::issue(std::string_view key, std::string_view accountId,
 {
     const long long seconds =
         std::chrono::duration_cast<std::chrono::seconds>(issuedAt.time_since_epoch()).count();
-    const std::string body = std::string(kPrefix) + toHex(accountId) + "." + std::to_string(seconds);
+    const std::string body =
+        std::string(kPrefix) + toHex(accountId) + "." + std::to_string(seconds) + "." + Crypto::randomHex(8);
     return body + "." + Crypto::hmacSha256Hex(key, body);
 }
 
@@ -65,8 +66,13 @@ std::optional<std::string> AuthCode::verify(std::string_view key, std::string_vi
         return std::nullopt;
     }
     const std::size_t signatureDot = code.rfind('.');
-    const std::size_t timeDot = code.rfind('.', signatureDot - 1);
-    if (timeDot < kPrefix.size() || timeDot == std::string_view::npos)
+    const std::size_t nonceDot = code.rfind('.', signatureDot - 1);
+    if (nonceDot == std::string_view::npos || nonceDot < kPrefix.size())
+    {
+        return std::nullopt;
+    }
+    const std::size_t timeDot = code.rfind('.', nonceDot - 1);
+    if (timeDot == std::string_view::npos || timeDot < kPrefix.size())
     {
         return std::nullopt;
     }
@@ -75,7 +81,7 @@ std::optional<std::string> AuthCode::verify(std::string_view key, std::string_vi
     {
         return std::nullopt;
     }
-    const std::string_view timeText = code.substr(timeDot + 1, signatureDot - timeDot - 1);
+    const std::string_view timeText = code.substr(timeDot + 1, nonceDot - timeDot - 1);
     long long issued = 0;
     const auto parsed = std::from_chars(timeText.data(), timeText.data() + timeText.size(), issued);
     if (parsed.ec != std::errc() || parsed.ptr != timeText.data() + timeText.size())
