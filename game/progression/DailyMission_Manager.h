@@ -1,0 +1,33 @@
+#pragma once
+// The daily missions' counters and claim tokens. The match feeds the counters on every destroyed enemy; the
+// mission rows and the claims come with the missions screen.
+#include "engine/core/Component.h"
+
+class DailyMission_Manager : public engine::Behaviour<DailyMission_Manager>
+{
+public:
+    static DailyMission_Manager* m_Instance;
+
+    int m_RequiredPlayMatch = 5;
+    int m_CurrentPlayMatch = 0;
+    int m_DMToken1 = 0;
+    int m_RequiredDestroyedEnemy = 500;
+    int m_CurrentDestroyedEnemy = 0;
+    int m_DMToken2 = 0;
+    int m_RequiredCombo = 250;
+    int m_CurrentCombo = 0;
+    int m_DMToken3 = 0;
+    int m_RequiredEnemy = 100;
+    int m_CurrentEnemy = 0;
+    // Mission 4's enemy kind: 0 NORMAL, 1 INVERSE.
+    int m_EnemyID = 0;
+    int m_DMToken4 = 0;
+    int m_MissionComplete = 0;
+    int m_DMToken5 = 0;
+
+    void awake() override;
+
+    void f_AddDestroyedEnemy(int p_Amount);
+    void f_CompareCombo(int p_ComboAmount);
+    void f_AddCertainEnemy();
+};
