@@ -83,6 +83,10 @@ void ContentCheck::checkSounds()
 
 void ContentCheck::checkControllers()
 {
+    if (!std::filesystem::is_directory(contentDir_ / "animation"))
+    {
+        problem((contentDir_ / "animation").string(), "the folder of animation controllers is missing");
+    }
     for (const std::string& error : controllers_.validate(sprites_))
     {
         problem("animation", error);
