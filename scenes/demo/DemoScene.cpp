@@ -1,8 +1,11 @@
 #include "scenes/demo/DemoScene.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/ControllerLibrary.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -85,6 +88,17 @@ void DemoScene::build(engine::Scene& scene)
     auto* heroSprite = hero->addComponent<engine::SpriteRenderer>();
     heroSprite->sprite = "hero_default_idle";
     heroSprite->order = 1;
+    // The hero's idle loop comes from his animation controller; without it he stands still.
+    auto* animator = hero->addComponent<engine::Animator>();
+    if (const engine::AnimatorController* controller =
+            platform.controllers != nullptr ? platform.controllers->find("hero_default") : nullptr)
+    {
+        animator->setController(controller);
+    }
+    else if (platform.log != nullptr)
+    {
+        platform.log->info("demo: no animation controller \"hero_default\" yet; the hero stands still");
+    }
 
     engine::GameObject* canvas = scene.createObject("Canvas");
     canvas->addComponent<engine::Canvas>();
