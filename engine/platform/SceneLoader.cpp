@@ -62,6 +62,12 @@ bool SceneLoader::loadAsync(std::string_view name)
     return true;
 }
 
+void SceneLoader::unload()
+{
+    pending_.clear();
+    current_.reset();
+}
+
 void SceneLoader::endFrame()
 {
     if (pending_.empty())

@@ -45,6 +45,8 @@ public:
     void endFrame();
 
     Scene* current() const { return current_.get(); }
+    // Destroys the current scene (shutting down) and drops a pending load.
+    void unload();
     Event onLoaded;
 
 private:
