@@ -187,13 +187,18 @@ void Renderer::render(const Scene& scene)
     collect(scene);
 
     SDL_RenderSetClipRect(target_, nullptr);
-    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+    const SDL_Color background = toSdl(camera_ != nullptr ? camera_->background : Color::black());
+    const bool bars = box_.offsetX >= 0.5f || box_.offsetY >= 0.5f;
+    // One pass over the frame when the canvas covers it all; the bars need a second colour.
+    SDL_SetRenderDrawColor(target_, bars ? 0 : background.r, bars ? 0 : background.g, bars ? 0 : background.b, 255);
     SDL_RenderClear(target_);
     applyClip();
-    const SDL_Color background = toSdl(camera_ != nullptr ? camera_->background : Color::black());
-    SDL_SetRenderDrawColor(target_, background.r, background.g, background.b, background.a);
-    const SDL_FRect canvasRect{box_.offsetX, box_.offsetY, box_.canvasWidth(), box_.canvasHeight()};
-    SDL_RenderFillRectF(target_, &canvasRect);
+    if (bars)
+    {
+        SDL_SetRenderDrawColor(target_, background.r, background.g, background.b, background.a);
+        const SDL_FRect canvasRect{box_.offsetX, box_.offsetY, box_.canvasWidth(), box_.canvasHeight()};
+        SDL_RenderFillRectF(target_, &canvasRect);
+    }
 
     if (camera_ != nullptr)
     {
@@ -207,6 +212,7 @@ void Renderer::render(const Scene& scene)
         drawCanvasNode(*entry.canvas->gameObject());
     }
     textCache_.endFrame();
+    spriteCache_.endFrame();
     SDL_RenderSetClipRect(target_, nullptr);
 }
 
@@ -241,13 +247,17 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera& camera)
     // Mirroring happens about the pivot, which stays on the object's position.
     const float px = flipX ? 1.0f - def->pivot.x : def->pivot.x;
     const float py = flipY ? 1.0f - def->pivot.y : def->pivot.y;
-    const Quad quad{at, -px * w, -(1.0f - py) * h, w, h, -(t.eulerAngles().z - camera.roll())};
-    SDL_Texture* texture = spriteCache_.get(*def, w, h);
-    if (texture == nullptr)
+    Quad quad{at, -px * w, -(1.0f - py) * h, w, h, -(t.eulerAngles().z - camera.roll())};
+    const SpriteCache::Choice choice = spriteCache_.get(*def, w, h, flipX);
+    if (choice.texture == nullptr)
     {
         return;
     }
-    drawQuad(texture, quad, 1.0f, sprite.color, flipX, flipY);
+    if (choice.exact)
+    {
+        fitExact(quad, choice);
+    }
+    drawQuad(choice.texture, quad, 1.0f, sprite.color, flipX && !choice.exact, flipY);
     record(*sprite.gameObject(), DrawnItem::Kind::Sprite, sprite.sprite, quad, sprite.color, 1.0f);
 }
 
@@ -326,10 +336,19 @@ void Renderer::drawImage(const GameObject& object, const Image& image)
         w = quad.w;
         h = quad.h;
     }
-    SDL_Texture* texture = def != nullptr ? spriteCache_.get(*def, w, h) : nullptr;
-    if (def != nullptr && texture == nullptr)
+    SDL_Texture* texture = nullptr;
+    if (def != nullptr)
     {
-        return;
+        const SpriteCache::Choice choice = spriteCache_.get(*def, w, h);
+        if (choice.texture == nullptr)
+        {
+            return;
+        }
+        if (choice.exact)
+        {
+            fitExact(quad, choice);
+        }
+        texture = choice.texture;
     }
     const float fill = image.fill == Image::Fill::None ? 1.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (image.fill == Image::Fill::Radial)
@@ -388,6 +407,18 @@ void Renderer::drawLabel(const GameObject& object, const Label& label)
     const Quad quad{box_.canvasToScreen(placement.position), left, top, tw, th, -placement.rotation};
     drawQuad(text.texture, quad, 1.0f, label.color, false, false);
     record(object, DrawnItem::Kind::Label, label.text, quad, label.color, 1.0f);
+}
+
+void Renderer::fitExact(Quad& quad, const SpriteCache::Choice& choice)
+{
+    // Whole pixels, the pivot kept in place: the software renderer then copies without scaling.
+    const float sx = static_cast<float>(choice.width) / quad.w;
+    const float sy = static_cast<float>(choice.height) / quad.h;
+    quad.x0 *= sx;
+    quad.y0 *= sy;
+    quad.w = static_cast<float>(choice.width);
+    quad.h = static_cast<float>(choice.height);
+    quad.pivot = {std::round(quad.pivot.x + quad.x0) - quad.x0, std::round(quad.pivot.y + quad.y0) - quad.y0};
 }
 
 void Renderer::drawQuad(SDL_Texture* texture, const Quad& quad, float u1, Color color, bool flipX, bool flipY)

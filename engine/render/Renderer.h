@@ -86,6 +86,7 @@ private:
     void drawCanvasNode(const GameObject& object);
     void drawImage(const GameObject& object, const Image& image);
     void drawLabel(const GameObject& object, const Label& label);
+    static void fitExact(Quad& quad, const SpriteCache::Choice& choice);
     void drawQuad(SDL_Texture* texture, const Quad& quad, float u1, Color color, bool flipX, bool flipY);
     void drawRadial(SDL_Texture* texture, const Quad& quad, float fill, Color color);
     void record(const GameObject& object, DrawnItem::Kind kind, std::string_view content, const Quad& quad,

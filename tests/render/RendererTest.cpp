@@ -48,9 +48,13 @@ TEST(Renderer, DrawsASpriteAtItsNaturalSizeAndMirrorsIt)
     EXPECT_EQ(item.rect, (engine::Rect{310.0f, 615.0f, 100.0f, 50.0f}));
 
     halves->flipX = true;
-    f.draw();
-    EXPECT_TRUE(isBlue(f.pixel(360 - 25, 640)));
-    EXPECT_TRUE(isRed(f.pixel(360 + 25, 640)));
+    for (int frame = 0; frame < 3; ++frame) // mirrored by the renderer, then from a mirrored raster
+    {
+        f.draw();
+        EXPECT_TRUE(isBlue(f.pixel(360 - 25, 640))) << frame;
+        EXPECT_TRUE(isRed(f.pixel(360 + 25, 640))) << frame;
+        EXPECT_EQ(f.renderer->drawnItems()[0].rect, (engine::Rect{310.0f, 615.0f, 100.0f, 50.0f}));
+    }
 
     // A negative x scale mirrors too, and cancels flipX.
     halves->gameObject()->transform().setLocalScale({-1.0f, 1.0f, 1.0f});
@@ -193,15 +197,28 @@ TEST(Renderer, SvgIsRasterisedForTheDisplayedSizeAndCached)
 {
     RenderFixture f;
     engine::SpriteRenderer* white = addSprite(f, "White", "white");
-    f.draw();
-    f.draw();
-    EXPECT_EQ(f.renderer->cachedSprites(), 1);
-    white->gameObject()->transform().setLocalScale({3.0f, 3.0f, 1.0f});
-    f.draw();
+    // A steady sprite settles on one raster of its quarter-octave level and one of its exact size.
+    for (int i = 0; i < 10; ++i)
+    {
+        f.draw();
+    }
     EXPECT_EQ(f.renderer->cachedSprites(), 2);
-    // A sharp edge at 3x: the pixel just inside is full white, just outside is black.
-    EXPECT_EQ(f.pixel(360 + 149, 640).r, 255);
-    EXPECT_EQ(f.pixel(360 + 151, 640).r, 0);
+    white->gameObject()->transform().setLocalScale({3.0f, 3.0f, 1.0f});
+    for (int i = 0; i < 2; ++i)
+    {
+        f.draw();
+        // A sharp edge at 3x, drawn from the level raster and then from the exact one.
+        EXPECT_EQ(f.pixel(360 + 149, 640).r, 255) << i;
+        EXPECT_EQ(f.pixel(360 + 151, 640).r, 0) << i;
+    }
+    EXPECT_EQ(f.renderer->cachedSprites(), 4);
+    // A scale that changes every frame (a pop) reuses the level rasters.
+    for (int i = 0; i < 8; ++i)
+    {
+        white->gameObject()->transform().setLocalScale({3.0f + 0.01f * static_cast<float>(i), 3.0f, 1.0f});
+        f.draw();
+    }
+    EXPECT_EQ(f.pixel(360, 640).r, 255);
 }
 
 } // namespace
