@@ -45,7 +45,7 @@ AccountStore::Login AccountStore::login(SqlConnection& db, const std::string& ki
                                         long long period) const
 {
     return db.write(
-        [&]
+        [&](SqlConnection& db)
         {
             Login login;
             auto identity = db.query("SELECT player_id FROM identities WHERE kind = ? AND external_id = ?");
@@ -167,7 +167,7 @@ void AccountStore::setDisplayName(SqlConnection& db, const std::string& playerId
                                   const std::string& displayName) const
 {
     db.write(
-        [&]
+        [&](SqlConnection& db)
         {
             auto holder = db.query("SELECT id FROM players WHERE display_name = ?");
             holder.bind(1, displayName);
@@ -184,7 +184,7 @@ void AccountStore::linkGoogle(SqlConnection& db, const std::string& playerId, co
                               bool forceLink, long long nowMs) const
 {
     db.write(
-        [&]
+        [&](SqlConnection& db)
         {
             auto holder = db.query("SELECT player_id FROM identities WHERE kind = 'google' AND external_id = ?");
             holder.bind(1, googleId);
@@ -213,7 +213,7 @@ void AccountStore::unlinkDevice(SqlConnection& db, const std::string& playerId,
                                 const std::optional<std::string>& deviceId) const
 {
     db.write(
-        [&]
+        [&](SqlConnection& db)
         {
             const std::optional<std::string> target = deviceId ? deviceId : identityOf(db, playerId, "android");
             if (!target)
@@ -234,7 +234,7 @@ bool AccountStore::consumeAuthCode(SqlConnection& db, const std::string& code, l
                                    long long nowMs) const
 {
     return db.write(
-        [&]
+        [&](SqlConnection& db)
         {
             db.query("DELETE FROM used_auth_codes WHERE expires_ms < ?").bind(1, static_cast<std::int64_t>(nowMs)).run();
             db.query("INSERT OR IGNORE INTO used_auth_codes(code_hash, expires_ms) VALUES(?, ?)")

@@ -99,7 +99,7 @@ CurrencyStore::Change CurrencyStore::change(SqlConnection& db, const std::string
                        {{"VirtualCurrency", {"The title has no virtual currency " + code + "."}}});
     }
     return db.write(
-        [&]
+        [&](SqlConnection& db)
         {
             const Balance before = load(db, playerId, *currency, nowMs);
             long long balance = before.balance + amount;

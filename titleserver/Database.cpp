@@ -95,7 +95,7 @@ Database::Database(std::string path) : path_(std::move(path))
     std::unique_ptr<SqlConnection> first;
     try
     {
-        first = std::make_unique<SqlConnection>(path_);
+        first = std::make_unique<SqlConnection>(path_, batcher_);
     }
     catch (const SqlError& error)
     {
@@ -124,7 +124,7 @@ Database::Lease Database::acquire()
 
 std::unique_ptr<SqlConnection> Database::openConnection()
 {
-    auto connection = std::make_unique<SqlConnection>(path_);
+    auto connection = std::make_unique<SqlConnection>(path_, batcher_);
     connection->exec("PRAGMA synchronous=FULL");
     return connection;
 }
@@ -182,10 +182,10 @@ void Database::migrate(SqlConnection& connection)
     if (version == 0)
     {
         connection.write(
-            [&]
+            [&](SqlConnection& transaction)
             {
-                connection.exec(kSchema);
-                connection.exec(fmt::format("PRAGMA user_version={}", kSchemaVersion));
+                transaction.exec(kSchema);
+                transaction.exec(fmt::format("PRAGMA user_version={}", kSchemaVersion));
             });
     }
 }

@@ -12,7 +12,8 @@ namespace titleserver
 
 // The title's SQLite file and a pool of connections to it, one per worker at a time. Opening checks the
 // file first: a damaged file (or one that is not a database) is reported and left exactly as it was; a new
-// or current file gets the schema. Every connection writes durably (see SqlConnection).
+// or current file gets the schema. Every connection writes durably, and concurrent writes share commits
+// (see WriteBatcher).
 class Database
 {
 public:
@@ -46,6 +47,7 @@ private:
     void migrate(SqlConnection& connection);
 
     std::string path_;
+    WriteBatcher batcher_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<SqlConnection>> idle_;
 };

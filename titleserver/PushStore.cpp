@@ -9,7 +9,7 @@ void PushStore::registerToken(SqlConnection& db, const std::string& playerId, co
                               long long nowMs) const
 {
     db.write(
-        [&]
+        [&](SqlConnection& db)
         {
             db.query("INSERT INTO push_tokens(player_id, token, updated_ms) VALUES(?1, ?2, ?3) "
                      "ON CONFLICT(player_id) DO UPDATE SET token = ?2, updated_ms = ?3")
@@ -22,7 +22,7 @@ bool PushStore::queue(SqlConnection& db, const std::string& playerId, const std:
                       const std::string& body, const nlohmann::json& data, long long nowMs) const
 {
     return db.write(
-        [&]
+        [&](SqlConnection& db)
         {
             auto player = db.query("SELECT 1 FROM players WHERE id = ?");
             player.bind(1, playerId);
@@ -40,7 +40,7 @@ bool PushStore::queue(SqlConnection& db, const std::string& playerId, const std:
 nlohmann::json PushStore::collect(SqlConnection& db, const std::string& token) const
 {
     return db.write(
-        [&]
+        [&](SqlConnection& db)
         {
             nlohmann::json messages = nlohmann::json::array();
             auto query = db.query("SELECT m.id, m.player_id, m.title, m.body, m.data, m.queued_ms "

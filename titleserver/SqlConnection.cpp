@@ -7,7 +7,7 @@
 namespace titleserver
 {
 
-SqlConnection::SqlConnection(const std::string& path)
+SqlConnection::SqlConnection(const std::string& path, WriteBatcher& batcher) : batcher_(&batcher)
 {
     const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
@@ -58,16 +58,6 @@ void SqlConnection::exec(const std::string& sql)
 int SqlConnection::changes() const
 {
     return sqlite3_changes(db_);
-}
-
-void SqlConnection::begin()
-{
-    query("BEGIN IMMEDIATE").run();
-}
-
-void SqlConnection::commit()
-{
-    query("COMMIT").run();
 }
 
 void SqlConnection::rollback() noexcept

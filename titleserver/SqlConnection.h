@@ -1,7 +1,9 @@
 #pragma once
 
 #include "titleserver/SqlStatement.h"
+#include "titleserver/WriteBatcher.h"
 
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -13,12 +15,14 @@ namespace titleserver
 {
 
 // One open SQLite connection with its cache of prepared statements. Used by one thread at a time (the
-// database's pool hands connections out). Every connection runs with the durability settings of the store:
-// WAL journal, synchronous FULL (an acknowledged commit is on disk), and a lock wait instead of failing.
+// database's pool hands connections out). Every connection runs with the durability settings of the store
+// (WAL journal, synchronous FULL: a commit that returned is on disk) and waits for a lock held by another
+// process instead of failing.
 class SqlConnection
 {
 public:
-    explicit SqlConnection(const std::string& path);
+    // Writes go through the batcher shared by every connection to the same file.
+    SqlConnection(const std::string& path, WriteBatcher& batcher);
     SqlConnection(const SqlConnection&) = delete;
     SqlConnection& operator=(const SqlConnection&) = delete;
     ~SqlConnection();
@@ -30,40 +34,31 @@ public:
     // Rows changed by the last statement.
     int changes() const;
 
-    // Runs fn inside one write transaction (taken at once, so concurrent writers queue instead of failing
-    // half-way); commits when fn returns, rolls back when it throws.
+    // Runs fn(connection) inside a durable write transaction, shared with the writes of other threads
+    // (see WriteBatcher); fn's changes are undone when it throws, and the exception comes back here.
     template <typename F> auto write(F&& fn)
     {
-        begin();
-        try
+        using Result = decltype(fn(*this));
+        if constexpr (std::is_void_v<Result>)
         {
-            if constexpr (std::is_void_v<decltype(fn())>)
-            {
-                fn();
-                commit();
-            }
-            else
-            {
-                auto result = fn();
-                commit();
-                return result;
-            }
+            batcher_->run(*this, [&](SqlConnection& connection) { fn(connection); });
         }
-        catch (...)
+        else
         {
-            rollback();
-            throw;
+            std::optional<Result> result;
+            batcher_->run(*this, [&](SqlConnection& connection) { result.emplace(fn(connection)); });
+            return std::move(*result);
         }
     }
+
+    // Rolls back an open transaction, if any.
+    void rollback() noexcept;
 
     sqlite3* handle() const { return db_; }
 
 private:
-    void begin();
-    void commit();
-    void rollback() noexcept;
-
     sqlite3* db_ = nullptr;
+    WriteBatcher* batcher_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 

@@ -42,7 +42,7 @@ void StatisticStore::update(SqlConnection& db, const std::string& playerId, cons
                             long long nowMs) const
 {
     db.write(
-        [&]
+        [&](SqlConnection& db)
         {
             for (const Update& update : updates)
             {
@@ -88,7 +88,7 @@ void StatisticStore::update(SqlConnection& db, const std::string& playerId, cons
 bool StatisticStore::resetIfDue(SqlConnection& db, const std::string& playerId, long long period, long long nowMs)
 {
     return db.write(
-        [&]
+        [&](SqlConnection& db)
         {
             db.query("UPDATE players SET reset_period = ?1 WHERE id = ?2 AND reset_period < ?1")
                 .bindAll(static_cast<std::int64_t>(period), playerId)

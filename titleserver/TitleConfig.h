@@ -91,7 +91,7 @@ struct TitleConfig
     ClientAccessConfig clientAccess;
     LimitsConfig limits;
     RateLimitConfig rateLimit;
-    int threads = 4;
+    int threads = 8;
 
     // The configuration the game is built for.
     static TitleConfig defaults();

@@ -49,7 +49,7 @@ long long UserDataStore::write(SqlConnection& db, const std::string& playerId,
                                long long nowMs) const
 {
     return db.write(
-        [&]
+        [&](SqlConnection& db)
         {
             for (const auto& [key, value] : data)
             {
