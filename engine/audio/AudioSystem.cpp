@@ -31,8 +31,9 @@ std::unique_ptr<AudioBackend> openBackend(Log* log, bool useDevice, bool& hasDev
         hasDevice = true;
         if (log != nullptr)
         {
-            log->info("Audio: " + std::string(mixer->name()) + " at " + std::to_string(mixer->deviceFrequency()) +
-                      " Hz, " + std::to_string(mixer->deviceChannels()) + " channels");
+            log->info("Audio: " + std::string(mixer->name()) + " at " +
+                      std::to_string(mixer->deviceFrequency()) + " Hz, " +
+                      std::to_string(mixer->deviceChannels()) + " channels");
         }
         return mixer;
     }
@@ -66,7 +67,11 @@ void AudioSystem::prepare(const ClipLibrary& clips)
 {
     for (const auto& name : clips.names())
     {
-        backend_->prepare(*clips.find(name));
+        // A tune still rendering is converted at its first play instead of being waited for here.
+        if (clips.ready(name))
+        {
+            backend_->prepare(*clips.find(name));
+        }
     }
 }
 

@@ -60,7 +60,8 @@ public:
     std::string_view backendName() const { return backend_->name(); }
     AudioBackend& backend() { return *backend_; }
 
-    // Converts every clip of the library for the device now rather than at its first play.
+    // Converts the library's clips for the device now rather than at their first play (all but tunes still
+    // being synthesised, which are not waited for).
     void prepare(const ClipLibrary& clips);
 
     // Global output volume 0..1 over every channel (0 is mute).

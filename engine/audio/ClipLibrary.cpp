@@ -4,13 +4,12 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
@@ -163,19 +162,21 @@ bool ClipLibrary::loadText(std::string_view text, std::string_view source)
         else
         {
             AudioClip* target = entry.clip.get();
-            entry.done = std::async(std::launch::async,
-                                    [synth, recipe = recipes[i], target, began] {
-                                        *target = synth.render(recipe);
-                                        return std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                                             began)
-                                            .count();
-                                    })
-                             .share();
+            entry.done =
+                std::async(std::launch::async,
+                           [synth, recipe = recipes[i], target, began]
+                           {
+                               *target = synth.render(recipe);
+                               return std::chrono::duration<double>(std::chrono::steady_clock::now() - began)
+                                   .count();
+                           })
+                    .share();
         }
         clips_.emplace(recipes[i].name, std::move(entry));
     }
     std::atomic<std::size_t> next{0};
-    auto work = [&] {
+    auto work = [&]
+    {
         for (std::size_t k = next++; k < effects.size(); k = next++)
         {
             const SoundRecipe& recipe = recipes[effects[k]];
@@ -225,8 +226,9 @@ const AudioClip* ClipLibrary::find(std::string_view name) const
 bool ClipLibrary::ready(std::string_view name) const
 {
     auto it = clips_.find(name);
-    return it != clips_.end() && (!it->second.done.valid() ||
-                                  it->second.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+    return it != clips_.end() &&
+           (!it->second.done.valid() ||
+            it->second.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
 }
 
 double ClipLibrary::completeSeconds() const

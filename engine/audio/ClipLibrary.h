@@ -1,6 +1,6 @@
 #pragma once
-// Every sound of the game by name, synthesised from the recipes of content/sounds.json when the library loads.
-// The file holds "clips" (name -> recipe) and "templates" (name -> recipe) that a clip can start from:
+// Every sound of the game by name, synthesised from the recipes of content/sounds.json when the library
+// loads. The file holds "clips" (name -> recipe) and "templates" (name -> recipe) that a clip can start from:
 // {"template": "strike", "set": {"/layers/2/filter/freq": 1500}, "transpose": 2} copies the template, sets
 // values at JSON pointers, then replaces the other keys given. A bad recipe is reported with the clip and key
 // it concerns and skipped; the others still load.
@@ -30,7 +30,8 @@ public:
     ClipLibrary(const ClipLibrary&) = delete;
     ClipLibrary& operator=(const ClipLibrary&) = delete;
 
-    // Reads and synthesises a recipe file; false when the file cannot be read or parsed, or any recipe is bad.
+    // Reads and synthesises a recipe file; false when the file cannot be read or parsed, or any recipe is
+    // bad.
     bool load(const std::string& path);
     // The same from JSON text; source names it in errors.
     bool loadText(std::string_view text, std::string_view source);

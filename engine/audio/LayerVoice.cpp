@@ -90,9 +90,8 @@ void LayerVoice::addInto(std::vector<float>& buffer, int channels, std::size_t a
         bank.push_back({&f, {}});
         bank.back().biquad.set(SoundRecipe::Filter::Type::Bandpass, f.freq, f.q, sr);
     }
-    auto sweeps = [](const std::vector<RunningFilter>& fs) {
-        return std::any_of(fs.begin(), fs.end(), [](const RunningFilter& f) { return f.spec->to > 0.0f; });
-    };
+    auto sweeps = [](const std::vector<RunningFilter>& fs)
+    { return std::any_of(fs.begin(), fs.end(), [](const RunningFilter& f) { return f.spec->to > 0.0f; }); };
     const bool filtersSweep = sweeps(series) || sweeps(bank);
 
     const float f0 = params_.freq;

@@ -1,6 +1,6 @@
 #pragma once
-// Renders one sounding of a recipe layer — an effect's layer, or one note of an instrument layer — and adds it
-// into a clip's sample buffer: oscillator with pitch sweep, vibrato and phase modulation, envelope, series
+// Renders one sounding of a recipe layer — an effect's layer, or one note of an instrument layer — and adds
+// it into a clip's sample buffer: oscillator with pitch sweep, vibrato and phase modulation, envelope, series
 // filters, a parallel formant bank, saturation, bit crushing, gain and pan.
 #include "engine/audio/SoundRecipe.h"
 
@@ -16,7 +16,7 @@ class LayerVoice
 public:
     struct Params
     {
-        float freq = 0.0f;        // Hz the oscillator starts at
+        float freq = 0.0f; // Hz the oscillator starts at
         float velocity = 1.0f;
         double noteSeconds = 0.0; // how long a note is held; 0 for an effect layer
         std::uint32_t seed = 1;
@@ -28,8 +28,8 @@ public:
 
     // Total frames this sounding lasts.
     std::size_t frames() const { return frames_; }
-    // Adds the sound into the interleaved buffer (channels 1 or 2) starting at frame `at`; what falls past the
-    // buffer's end is dropped.
+    // Adds the sound into the interleaved buffer (channels 1 or 2) starting at frame `at`; what falls past
+    // the buffer's end is dropped.
     void addInto(std::vector<float>& buffer, int channels, std::size_t at) const;
 
 private:

@@ -8,7 +8,8 @@ namespace engine
 
 const float* Oscillator::table()
 {
-    static const std::array<float, kTableSize + 1> sines = [] {
+    static const std::array<float, kTableSize + 1> sines = []
+    {
         std::array<float, kTableSize + 1> t{};
         for (int i = 0; i <= kTableSize; ++i)
         {

@@ -86,7 +86,8 @@ inline float Oscillator::next(float increment, float offset)
     float out = 0.0f;
     switch (wave_)
     {
-    case SoundRecipe::Wave::Sine: {
+    case SoundRecipe::Wave::Sine:
+    {
         const float pos = t * kTableSize;
         const int i = static_cast<int>(pos);
         out = table_[i] + (table_[i + 1] - table_[i]) * (pos - static_cast<float>(i));
@@ -96,7 +97,8 @@ inline float Oscillator::next(float increment, float offset)
         out = 2.0f * t - 1.0f - polyBlep(t, increment);
         break;
     case SoundRecipe::Wave::Square:
-        out = (t < duty_ ? 1.0f : -1.0f) + polyBlep(t, increment) - polyBlep(wrap(t - duty_ + 1.0f), increment);
+        out =
+            (t < duty_ ? 1.0f : -1.0f) + polyBlep(t, increment) - polyBlep(wrap(t - duty_ + 1.0f), increment);
         break;
     case SoundRecipe::Wave::Triangle:
         out = t < 0.5f ? 4.0f * t - 1.0f : 3.0f - 4.0f * t;

@@ -2,9 +2,8 @@
 
 #include "engine/audio/Pitch.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace engine

@@ -4,12 +4,11 @@
 // tempo (each note played by an instrument made of layers), optionally looping on whole bars. parse() checks
 // every key and value and names the offending one in its error, so a typo in the content is caught at load.
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace engine
 {
@@ -56,7 +55,7 @@ public:
         };
         Type type = Type::Lowpass;
         float freq = 1000.0f;
-        float to = 0.0f;   // sweep target in Hz over `time`; 0 keeps freq
+        float to = 0.0f; // sweep target in Hz over `time`; 0 keeps freq
         float time = 0.0f;
         float q = 0.707f;
         float gain = 1.0f; // weight of a formant band
@@ -65,9 +64,9 @@ public:
     struct Layer
     {
         Wave wave = Wave::Sine;
-        float freq = 0.0f;  // Hz; 0 = the note's frequency (instrument layers)
-        float ratio = 1.0f; // multiple of the note's frequency when freq is 0
-        float duty = 0.5f;  // square waves
+        float freq = 0.0f;       // Hz; 0 = the note's frequency (instrument layers)
+        float ratio = 1.0f;      // multiple of the note's frequency when freq is 0
+        float duty = 0.5f;       // square waves
         float sweepRatio = 1.0f; // the pitch glides to freq * sweepRatio over sweepTime
         float sweepTime = 0.0f;
         bool sweepLinear = false;
@@ -75,9 +74,9 @@ public:
         float vibratoDepth = 0.0f; // semitones
         float fmRatio = 0.0f;      // phase modulation by a sine at freq * fmRatio; 0 = off
         float fmIndex = 0.0f;
-        float fmDecay = 0.0f;      // seconds for the index to fall 60 dB; 0 = constant
-        float start = 0.0f;        // seconds into the clip or note
-        float duration = 0.0f;     // total seconds; 0 = from the envelope (or the note's length)
+        float fmDecay = 0.0f;  // seconds for the index to fall 60 dB; 0 = constant
+        float start = 0.0f;    // seconds into the clip or note
+        float duration = 0.0f; // total seconds; 0 = from the envelope (or the note's length)
         Envelope envelope;
         std::vector<Filter> filters;  // in series
         std::vector<Filter> formants; // band-passes in parallel, after the series filters
@@ -114,12 +113,12 @@ public:
 
     std::string name;
     int channels = 1;
-    float peakDb = -6.0f;     // the clip is scaled so its peak sits here
-    float fade = 0.003f;      // fade in and out of one-shots
-    float length = 0.0f;      // seconds; 0 = until the last sound ends
-    float transpose = 0.0f;   // semitones applied to every oscillator
-    std::uint32_t seed = 0;   // noise; every clip is deterministic
-    float drive = 0.0f;       // saturation of the whole mix
+    float peakDb = -6.0f;   // the clip is scaled so its peak sits here
+    float fade = 0.003f;    // fade in and out of one-shots
+    float length = 0.0f;    // seconds; 0 = until the last sound ends
+    float transpose = 0.0f; // semitones applied to every oscillator
+    std::uint32_t seed = 0; // noise; every clip is deterministic
+    float drive = 0.0f;     // saturation of the whole mix
     Echo echo;
     std::vector<Layer> layers;
 
@@ -127,8 +126,8 @@ public:
     int stepsPerBeat = 4;
     int beatsPerBar = 4;
     int bars = 0;
-    bool loop = false;        // the clip is exactly `bars` long and joins its start
-    float loopTail = 2.0f;    // seconds rendered past the loop end and folded onto the head
+    bool loop = false;     // the clip is exactly `bars` long and joins its start
+    float loopTail = 2.0f; // seconds rendered past the loop end and folded onto the head
     std::vector<Track> tracks;
 
     // Reads one clip's recipe; throws RecipeError.

@@ -109,7 +109,8 @@ AudioClip Synth::render(const SoundRecipe& recipe) const
         if (recipe.echo.delay > 0.0f)
         {
             // Room for the repeats to die away (to about -40 dB).
-            const double repeats = recipe.echo.feedback > 0.0f ? std::log(0.01) / std::log(recipe.echo.feedback) : 1;
+            const double repeats =
+                recipe.echo.feedback > 0.0f ? std::log(0.01) / std::log(recipe.echo.feedback) : 1;
             frames += static_cast<std::size_t>(recipe.echo.delay * std::clamp(repeats, 1.0, 8.0) * sr);
         }
     }
@@ -131,8 +132,9 @@ AudioClip Synth::render(const SoundRecipe& recipe) const
 
     if (recipe.loop)
     {
-        // Fold everything past the loop end back onto the head (repeatedly if the tail is longer than the loop),
-        // as it would sound when the tune repeats for ever; then take out any offset so the seam has no step.
+        // Fold everything past the loop end back onto the head (repeatedly if the tail is longer than the
+        // loop), as it would sound when the tune repeats for ever; then take out any offset so the seam has
+        // no step.
         const std::size_t loopSamples = loopFrames * static_cast<std::size_t>(channels);
         for (std::size_t i = loopSamples, j = 0; i < clip.samples.size(); ++i, ++j)
         {

@@ -84,7 +84,8 @@ TEST_F(AudioSourceTest, OneShotsInTheSameFrameOverlapEachOtherAndTheSourceClip)
     {
         if (record.clip != "music")
         {
-            EXPECT_GE(record.channel, AudioSystem::kReservedChannels) << "one-shots keep off the sources' range";
+            EXPECT_GE(record.channel, AudioSystem::kReservedChannels)
+                << "one-shots keep off the sources' range";
         }
     }
     f.frames(10); // the hits (100 ms) are over, the bell (300 ms) is not

@@ -1,15 +1,14 @@
 // The game's own sounds, as synthesised from content/sounds.json: every clip the game names exists, is heard,
-// leaves headroom, has a sensible length and starts and ends without a click; the two tunes loop on whole bars
-// with no click and no offset step at the seam.
+// leaves headroom, has a sensible length and starts and ends without a click; the two tunes loop on whole
+// bars with no click and no offset step at the seam.
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <numeric>
 
 using namespace engine;
@@ -159,8 +158,8 @@ TEST_F(ClipContentTest, TheTunesJoinTheirStartWithoutAClickOrAStep)
         for (int c = 0; c < ch; ++c)
         {
             auto at = [&](std::size_t frame) { return clip.samples[(frame % frames) * ch + c]; };
-            // The jump from the last sample to the first, and how far the first lies off the line the last two
-            // draw, against the same measures everywhere inside the tune.
+            // The jump from the last sample to the first, and how far the first lies off the line the last
+            // two draw, against the same measures everywhere inside the tune.
             std::vector<float> jumps;
             std::vector<float> bends;
             for (std::size_t n = 1; n + 1 < frames; ++n)
@@ -168,7 +167,8 @@ TEST_F(ClipContentTest, TheTunesJoinTheirStartWithoutAClickOrAStep)
                 jumps.push_back(std::fabs(at(n + 1) - at(n)));
                 bends.push_back(std::fabs(at(n + 1) - 2 * at(n) + at(n - 1)));
             }
-            auto percentile = [](std::vector<float> v, double p) {
+            auto percentile = [](std::vector<float> v, double p)
+            {
                 std::nth_element(v.begin(), v.begin() + static_cast<long>(p * v.size()), v.end());
                 return v[static_cast<std::size_t>(p * v.size())];
             };

@@ -7,9 +7,8 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 using namespace engine;
 

@@ -1,14 +1,14 @@
 // The recipe language and the synthesiser: what a recipe means in samples, and how bad recipes are refused.
+#include "engine/audio/Synth.h"
+
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/Pitch.h"
 #include "engine/audio/SoundRecipe.h"
-#include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <cmath>
 
 using namespace engine;
 using nlohmann::json;
@@ -43,8 +43,9 @@ float meanAbsDiff(const AudioClip& clip)
 
 TEST(PitchTest, NoteNames)
 {
-    const std::vector<std::pair<const char*, float>> cases{
-        {"A4", 440.0f}, {"A5", 880.0f}, {"C4", 261.626f}, {"C#4", 277.183f}, {"Db4", 277.183f}, {"D2", 73.416f}};
+    const std::vector<std::pair<const char*, float>> cases{{"A4", 440.0f},    {"A5", 880.0f},
+                                                           {"C4", 261.626f},  {"C#4", 277.183f},
+                                                           {"Db4", 277.183f}, {"D2", 73.416f}};
     for (const auto& [name, hz] : cases)
     {
         ASSERT_TRUE(Pitch::parseNote(name).has_value()) << name;
@@ -58,8 +59,11 @@ TEST(PitchTest, NoteNames)
 
 TEST(SynthTest, ASineLayerSoundsAtItsPitchAndTransposeShiftsIt)
 {
-    const json tone = {{"layers", {{{"wave", "sine"}, {"freq", "A4"}, {"duration", 1.0},
-                                    {"envelope", {{"attack", 0.0}, {"decay", 1.0}, {"sustain", 1.0}}}}}}};
+    const json tone = {{"layers",
+                        {{{"wave", "sine"},
+                          {"freq", "A4"},
+                          {"duration", 1.0},
+                          {"envelope", {{"attack", 0.0}, {"decay", 1.0}, {"sustain", 1.0}}}}}}};
     const AudioClip a4 = render(tone);
     EXPECT_NEAR(a4.length(), 1.0, 0.001);
     EXPECT_NEAR(zeroCrossings(a4, 4410, 4410 + 44100 / 2), 440, 2); // half a second: 440 crossings
@@ -71,8 +75,11 @@ TEST(SynthTest, ASineLayerSoundsAtItsPitchAndTransposeShiftsIt)
 TEST(SynthTest, TheClipIsNormalisedToItsPeakAndFadedAtBothEnds)
 {
     const AudioClip clip = render({{"peak", -6},
-                                   {"layers", {{{"wave", "square"}, {"freq", 200}, {"duration", 0.2},
-                                                {"envelope", {{"attack", 0.0}, {"sustain", 1.0}}}}}}});
+                                   {"layers",
+                                    {{{"wave", "square"},
+                                      {"freq", 200},
+                                      {"duration", 0.2},
+                                      {"envelope", {{"attack", 0.0}, {"sustain", 1.0}}}}}}});
     EXPECT_NEAR(clip.peak(), std::pow(10.0f, -6.0f / 20.0f), 1e-4f);
     EXPECT_EQ(clip.samples.front(), 0.0f);
     EXPECT_LT(std::fabs(clip.samples.back()), 0.01f);
@@ -80,10 +87,14 @@ TEST(SynthTest, TheClipIsNormalisedToItsPeakAndFadedAtBothEnds)
 
 TEST(SynthTest, AnExponentialEnvelopeLoses60DecibelsOverItsDecay)
 {
-    const AudioClip clip = render({{"layers", {{{"wave", "sine"}, {"freq", 1000}, {"duration", 0.6},
-                                                {"envelope", {{"shape", "exp"}, {"attack", 0.0}, {"decay", 0.5}}}}}},
+    const AudioClip clip = render({{"layers",
+                                    {{{"wave", "sine"},
+                                      {"freq", 1000},
+                                      {"duration", 0.6},
+                                      {"envelope", {{"shape", "exp"}, {"attack", 0.0}, {"decay", 0.5}}}}}},
                                    {"fade", 0.0}});
-    auto peakAround = [&](double seconds) {
+    auto peakAround = [&](double seconds)
+    {
         float p = 0.0f;
         for (std::size_t i = 0; i < 441; ++i)
         {
@@ -97,10 +108,13 @@ TEST(SynthTest, AnExponentialEnvelopeLoses60DecibelsOverItsDecay)
 
 TEST(SynthTest, FiltersShapeTheSpectrum)
 {
-    auto noiseThrough = [](const char* type, double freq) {
-        return render({{"layers", {{{"wave", "noise"}, {"duration", 0.3},
-                                    {"envelope", {{"attack", 0.0}, {"sustain", 1.0}}},
-                                    {"filter", {{"type", type}, {"freq", freq}}}}}}});
+    auto noiseThrough = [](const char* type, double freq)
+    {
+        return render({{"layers",
+                        {{{"wave", "noise"},
+                          {"duration", 0.3},
+                          {"envelope", {{"attack", 0.0}, {"sustain", 1.0}}},
+                          {"filter", {{"type", type}, {"freq", freq}}}}}}});
     };
     // Normalised to the same peak, a dull signal moves little from sample to sample, a bright one a lot.
     const float low = meanAbsDiff(noiseThrough("lowpass", 300));
@@ -122,16 +136,19 @@ TEST(SynthTest, TheSameRecipeAlwaysGivesTheSameSamples)
 TEST(SynthTest, NotesFallOnTheStepGridAndTiesHoldThem)
 {
     // 120 BPM, 4 steps a beat: a step is 125 ms. A hit on steps 0 and 2; the second is held for two steps.
-    const json recipe = {{"bpm", 120}, {"bars", 1}, {"beatsPerBar", 1}, {"fade", 0.0},
-                         {"tracks", {{{"instrument", {{"wave", "square"}, {"envelope", {{"attack", 0.0},
-                                                                                        {"sustain", 1.0},
-                                                                                        {"release", 0.001}}}}},
-                                      {"gate", 1.0},
-                                      {"pattern", "A4 . A4 -"}}}}};
+    const json recipe = {
+        {"bpm", 120},
+        {"bars", 1},
+        {"beatsPerBar", 1},
+        {"fade", 0.0},
+        {"tracks",
+         {{{"instrument",
+            {{"wave", "square"}, {"envelope", {{"attack", 0.0}, {"sustain", 1.0}, {"release", 0.001}}}}},
+           {"gate", 1.0},
+           {"pattern", "A4 . A4 -"}}}}};
     const AudioClip clip = render(recipe);
-    auto loudAt = [&](double seconds) {
-        return std::fabs(clip.samples[static_cast<std::size_t>(seconds * 44100)]) > 0.1f;
-    };
+    auto loudAt = [&](double seconds)
+    { return std::fabs(clip.samples[static_cast<std::size_t>(seconds * 44100)]) > 0.1f; };
     EXPECT_TRUE(loudAt(0.06));
     EXPECT_FALSE(loudAt(0.19));
     EXPECT_TRUE(loudAt(0.31));
@@ -141,9 +158,14 @@ TEST(SynthTest, NotesFallOnTheStepGridAndTiesHoldThem)
 TEST(SynthTest, ALoopFoldsWhatRingsPastItsEndOntoItsHead)
 {
     // One bar of one beat at 60 BPM (1 s); a long note starts on the last step and rings on past the end.
-    json recipe = {{"bpm", 60}, {"bars", 1}, {"beatsPerBar", 1}, {"loop", true}, {"channels", 2},
-                   {"tracks", {{{"instrument", {{"wave", "sine"}, {"envelope", {{"shape", "exp"}, {"decay", 1.5}}}}},
-                                {"pattern", ". . . C4"}}}}};
+    json recipe = {{"bpm", 60},
+                   {"bars", 1},
+                   {"beatsPerBar", 1},
+                   {"loop", true},
+                   {"channels", 2},
+                   {"tracks",
+                    {{{"instrument", {{"wave", "sine"}, {"envelope", {{"shape", "exp"}, {"decay", 1.5}}}}},
+                      {"pattern", ". . . C4"}}}}};
     const AudioClip folded = render(recipe);
     EXPECT_EQ(folded.frames(), 44100u);
     double head = 0.0;
@@ -173,11 +195,17 @@ TEST(SynthTest, BadRecipesAreRefusedNamingTheKey)
         {{{"layers", {{{"wave", "sine"}, {"freq", 440}, {"sweep", {{"to", 200}, {"by", 3}}}}}}}, "either"},
         {json::object(), "needs \"layers\" or \"tracks\""},
         {{{"tracks", json::array()}}, "tracks need \"bpm\" and \"bars\""},
-        {{{"bpm", 100}, {"bars", 1}, {"tracks", {{{"instrument", {{"wave", "sine"}}}, {"pattern", "A4 . ."}}}}},
+        {{{"bpm", 100},
+          {"bars", 1},
+          {"tracks", {{{"instrument", {{"wave", "sine"}}}, {"pattern", "A4 . ."}}}}},
          "does not divide"},
-        {{{"bpm", 100}, {"bars", 1}, {"tracks", {{{"instrument", {{"wave", "sine"}}}, {"pattern", "A4 Q9 . ."}}}}},
+        {{{"bpm", 100},
+          {"bars", 1},
+          {"tracks", {{{"instrument", {{"wave", "sine"}}}, {"pattern", "A4 Q9 . ."}}}}},
          "step 2: 'Q9' is not a note"},
-        {{{"bpm", 100}, {"bars", 1}, {"tracks", {{{"instrument", {{"wave", "sine"}}}, {"pattern", "x . . ."}}}}},
+        {{{"bpm", 100},
+          {"bars", 1},
+          {"tracks", {{{"instrument", {{"wave", "sine"}}}, {"pattern", "x . . ."}}}}},
          "need a \"pitch\""},
         {{{"loop", true}, {"layers", {{{"wave", "noise"}}}}}, "looping clip needs tracks"},
         {{{"layers", "loud"}}, "layers: must be a layer object"},

@@ -1,14 +1,14 @@
 // Dumping clips to WAV for listening and for sox: every clip of the game is written and read back by SDL's
 // own WAV reader. Set SIDESTRIKE_WAV_DIR to keep the files (e.g. `sox strike_1.wav -n stats`).
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/ClipLibrary.h"
 #include "engine/audio/WavWriter.h"
 
-#include <SDL.h>
-#include <gtest/gtest.h>
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipLibrary.h"
 
+#include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -18,8 +18,9 @@ namespace
 TEST(WavWriterTest, EveryClipIsWrittenAsAWavThatReadsBackTheSame)
 {
     const char* keep = std::getenv("SIDESTRIKE_WAV_DIR");
-    const std::filesystem::path dir =
-        keep != nullptr ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "sidestrike-wav";
+    const std::filesystem::path dir = keep != nullptr
+                                          ? std::filesystem::path(keep)
+                                          : std::filesystem::temp_directory_path() / "sidestrike-wav";
     std::filesystem::create_directories(dir);
     ClipLibrary library;
     ASSERT_TRUE(library.load(ClipLibrary::defaultPath()));
