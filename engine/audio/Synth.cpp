@@ -133,8 +133,7 @@ AudioClip Synth::render(const SoundRecipe& recipe) const
     if (recipe.loop)
     {
         // Fold everything past the loop end back onto the head (repeatedly if the tail is longer than the
-        // loop), as it would sound when the tune repeats for ever; then take out any offset so the seam has
-        // no step.
+        // loop), as it would sound when the tune repeats for ever.
         const std::size_t loopSamples = loopFrames * static_cast<std::size_t>(channels);
         for (std::size_t i = loopSamples, j = 0; i < clip.samples.size(); ++i, ++j)
         {
@@ -145,6 +144,22 @@ AudioClip Synth::render(const SoundRecipe& recipe) const
             clip.samples[j] += clip.samples[i];
         }
         clip.samples.resize(loopSamples);
+    }
+
+    if (recipe.drive > 0.0f)
+    {
+        const float norm = 1.0f / std::tanh(recipe.drive);
+        const float in = 1.0f / std::max(1e-6f, clip.peak());
+        for (float& s : clip.samples)
+        {
+            s = std::tanh(s * in * recipe.drive) * norm;
+        }
+    }
+
+    if (recipe.loop)
+    {
+        // Take out any offset (the saturation can add one) so the seam has no step.
+        const std::size_t loopSamples = clip.samples.size();
         for (int c = 0; c < channels; ++c)
         {
             double sum = 0.0;
@@ -157,16 +172,6 @@ AudioClip Synth::render(const SoundRecipe& recipe) const
             {
                 clip.samples[n] -= mean;
             }
-        }
-    }
-
-    if (recipe.drive > 0.0f)
-    {
-        const float norm = 1.0f / std::tanh(recipe.drive);
-        const float in = 1.0f / std::max(1e-6f, clip.peak());
-        for (float& s : clip.samples)
-        {
-            s = std::tanh(s * in * recipe.drive) * norm;
         }
     }
 
