@@ -263,6 +263,18 @@ void Animator::onEnable()
 void Animator::onDisable()
 {
     removeAdditive();
+    // A trigger left over from before the switch-off must not fire on the next activation (a pooled enemy
+    // coming back would replay its hit sequence at once); triggers set while off still wait for the enable.
+    if (controller_ != nullptr)
+    {
+        for (std::size_t i = 0; i < values_.size(); ++i)
+        {
+            if (controller_->parameters[i].type == ParameterType::Trigger)
+            {
+                values_[i] = 0;
+            }
+        }
+    }
 }
 
 void Animator::update()

@@ -12,7 +12,8 @@
 //   fires its events again on every pass.
 // - A time scale of 0 freezes everything: no time passes, no transition is taken, no event fires.
 // - Enabling the object (again) restarts the entry state, keeping the parameters, so effects restart when
-//   they are re-activated. A new controller resets the parameters to its defaults and enters its entry state;
+//   they are re-activated. Switching it off clears the triggers still set; triggers set while it is off wait
+//   for the enable. A new controller resets the parameters to its defaults and enters its entry state;
 //   setting the controller already playing changes nothing. play() on a switched-off object takes effect
 //   when it is enabled.
 // - Only properties the current clip keys are written; additive curves are taken off again when their state

@@ -262,7 +262,11 @@ TEST(AnimatorClipTest, ReactivationRestartsTheEntryStateAndKeepsParameters)
     EXPECT_EQ(a->currentStateName(), "Idle");
     f.frames(1);
     EXPECT_EQ(a->currentStateName(), "Pop") << "the trigger survived the re-activation";
-    a->play("Idle");
+    a->setTrigger("Pop");
+    a->gameObject()->setActive(false);
+    a->gameObject()->setActive(true);
+    f.frames(1);
+    EXPECT_EQ(a->currentStateName(), "Idle") << "a trigger pending at the switch-off is dropped";
     a->gameObject()->setActive(false);
     a->play("Pop"); // played while hidden: starts when shown
     a->gameObject()->setActive(true);
