@@ -19,6 +19,7 @@
 #include "game/presentation/Player_Manager.h"
 #include "game/presentation/PostGameManager_Manager.h"
 #include "game/presentation/UIManager_Manager.h"
+#include "game/presentation/objectpooler/CasualParticle_Gameobject.h"
 #include "game/presentation/objectpooler/Explosion_Manager.h"
 #include "game/presentation/objectpooler/PrefabParticle_Gameobject.h"
 #include "game/progression/BuffCatalog.h"
@@ -200,13 +201,20 @@ void MatchFixture::build()
     fx->m_LeftBehind = effect(s, "BehindL", fxRoot);
     fx->m_RightBehind = effect(s, "BehindR", fxRoot);
 
-    // Explosion pool.
+    // Explosion pool: instances that switch themselves off, each under its own timer tag, as the scene's.
     engine::GameObject* explosions = s.createObject("Explosion_Manager");
     auto* explosionPool = explosions->addComponent<Explosion_Manager>();
-    engine::GameObject* explosionTemplate = effect(s, "ExplosionTemplate", explosions);
-    explosionTemplate->addComponent<PrefabParticle_Gameobject>()->m_Timer = 0.6f;
-    explosionPool->m_Objects.push_back(explosionTemplate->getComponent<PrefabParticle_Gameobject>());
     explosionPool->m_PoolingParent = explosions;
+    for (int i = 0; i < 10; ++i)
+    {
+        engine::GameObject* blast = effect(s, "Explosion" + std::to_string(i), explosions);
+        auto* particle = blast->addComponent<CasualParticle_Gameobject>();
+        particle->m_Timer = 0.6f;
+        particle->m_ID = 100 + i;
+        blast->addComponent<PrefabParticle_Gameobject>();
+        explosionPool->m_PoolingContainer.push_back(blast->getComponent<PrefabParticle_Gameobject>());
+    }
+    explosionPool->m_Objects.push_back(explosionPool->m_PoolingContainer.front());
 
     // The hero with his effects and backdrops.
     engine::GameObject* heroObject = s.createObject("Player");
