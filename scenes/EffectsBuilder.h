@@ -5,6 +5,8 @@
 // itself off after its timer; objects that can be alive together get their own timer ids.
 #include "engine/core/Vec.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 namespace engine
@@ -22,6 +24,7 @@ class Tap_Manager;
 class EffectsBuilder
 {
 public:
+    // Reads the file at once; bad input throws ContentError.
     EffectsBuilder(engine::Scene& p_Scene, std::string p_Path);
 
     // Strike effects sit at the front line of each side; the art is drawn for the right and mirrored on the left.
@@ -31,10 +34,14 @@ public:
     void f_BuildPools(Tap_Manager& p_Taps, Explosion_Manager& p_Explosions, engine::GameObject* p_Parent);
 
 private:
+    // One effect object: its sprite, mirrored for the left side, switched off; with a timer it switches itself
+    // off after each activation, and with a controller name it plays that animation.
     engine::GameObject* f_Effect(const std::string& p_Name, const std::string& p_Sprite, engine::GameObject* p_Parent,
-                                 engine::Vec3 p_Position, bool p_Mirror, float p_Timer, int p_Order);
+                                 engine::Vec3 p_Position, bool p_Mirror, float p_Timer, int p_Order,
+                                 const std::string& p_Controller);
 
     engine::Scene& m_Scene;
     std::string m_Path;
+    nlohmann::json m_Json;
     int t_NextID = 1;
 };

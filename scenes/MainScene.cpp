@@ -183,7 +183,14 @@ void bindControls(const UiLayout& p_Ui, GameManager_Manager& p_Match, Player_Gam
         p_Match.f_BackToHome();
         p_Menu.f_Initialize();
     });
-    p_Ui.f_Button("PlayButton")->onClick.addListener([&p_Menu] { p_Menu.f_StartGame(); });
+    // Until the countdown stands between the menu and the match, the start control prepares the hero as the
+    // countdown's start does (reset, worn potions, upgrades), so every match starts fresh and with its music.
+    p_Ui.f_Button("PlayButton")->onClick.addListener([&p_Match, &p_Hero, &p_Menu] {
+        p_Hero.f_Reset();
+        p_Match.f_ApplyPotion();
+        p_Match.f_ApplyBuff();
+        p_Menu.f_StartGame();
+    });
     // Until the rewarded advertisement stands in front of it, accepting continues at once.
     p_Ui.f_Button("ContinueAcceptButton")->onClick.addListener([&p_Match] { p_Match.f_Continue(); });
     // Declining is a second game-over call: it hides the offer and ends the match.
