@@ -2,8 +2,6 @@
 
 #include "engine/core/Log.h"
 
-#include <string>
-
 namespace engine
 {
 
@@ -21,20 +19,20 @@ void Haptics::impact(Impact strength)
 {
     if (strength == Impact::Heavy)
     {
-        rumble("heavy impact", 0xC000, 0xFFFF, 60);
+        rumble("haptics: heavy impact (no rumble device)", 0xC000, 0xFFFF, 60);
     }
     else
     {
-        rumble("medium impact", 0x6000, 0x9000, 35);
+        rumble("haptics: medium impact (no rumble device)", 0x6000, 0x9000, 35);
     }
 }
 
 void Haptics::vibrate()
 {
-    rumble("vibration", 0xFFFF, 0xFFFF, 400);
+    rumble("haptics: vibration (no rumble device)", 0xFFFF, 0xFFFF, 400);
 }
 
-void Haptics::rumble(const char* what, Uint16 low, Uint16 high, Uint32 milliseconds)
+void Haptics::rumble(const char* fallbackLine, Uint16 low, Uint16 high, Uint32 milliseconds)
 {
     ++requests_;
     SDL_GameController* pad = controller();
@@ -44,7 +42,8 @@ void Haptics::rumble(const char* what, Uint16 low, Uint16 high, Uint32 milliseco
     }
     if (log_ != nullptr)
     {
-        log_->info(std::string("haptics: ") + what + " (no rumble device)");
+        // A whole literal, so the line costs no allocation during play.
+        log_->info(fallbackLine);
     }
 }
 

@@ -30,7 +30,7 @@ public:
     int requestCount() const { return requests_; }
 
 private:
-    void rumble(const char* what, Uint16 low, Uint16 high, Uint32 milliseconds);
+    void rumble(const char* fallbackLine, Uint16 low, Uint16 high, Uint32 milliseconds);
     SDL_GameController* controller();
 
     Log* log_;
