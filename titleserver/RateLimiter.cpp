@@ -1,5 +1,6 @@
 #include "titleserver/RateLimiter.h"
 
+#include "titleserver/ApiError.h"
 #include "titleserver/TimeText.h"
 
 #include <algorithm>
@@ -52,6 +53,17 @@ int RateLimiter::take(const std::string& key)
         return 0;
     }
     return std::max(1, static_cast<int>(std::ceil((1.0 - bucket.tokens) / config_.requestsPerSecond)));
+}
+
+void RateLimiter::check(const std::string& key)
+{
+    if (const int wait = take(key))
+    {
+        ApiError error("APIClientRequestRateLimitExceeded",
+                       "The client has exceeded the maximum API request rate and is being throttled");
+        error.setRetryAfterSeconds(wait);
+        throw error;
+    }
 }
 
 } // namespace titleserver

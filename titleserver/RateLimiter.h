@@ -19,6 +19,8 @@ public:
 
     // Takes one request from the key's budget. Returns 0 when allowed, else the whole seconds to wait.
     int take(const std::string& key);
+    // take(), throwing APIClientRequestRateLimitExceeded (with the wait) when the budget is spent.
+    void check(const std::string& key);
 
 private:
     struct Bucket

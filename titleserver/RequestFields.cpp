@@ -161,4 +161,14 @@ void RequestFields::finish() const
     }
 }
 
+std::string RequestFields::trim(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+    {
+        return "";
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 } // namespace titleserver

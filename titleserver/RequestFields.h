@@ -38,6 +38,9 @@ public:
     // Throws InvalidParams with the collected details, if any.
     void finish() const;
 
+    // The text without surrounding whitespace (keys and names are compared trimmed).
+    static std::string trim(const std::string& text);
+
 private:
     const nlohmann::json* member(const char* name) const;
 

@@ -73,7 +73,7 @@ std::string DateTime::format(std::chrono::system_clock::time_point at)
         std::chrono::milliseconds(ms)));
     const std::chrono::year_month_day date{days};
     const long long inDay = ms - std::chrono::duration_cast<std::chrono::milliseconds>(days.time_since_epoch()).count();
-    char buffer[32];
+    char buffer[64];
     std::snprintf(buffer, sizeof(buffer), "%04d-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ", int(date.year()),
                   unsigned(date.month()), unsigned(date.day()), inDay / 3600000, inDay / 60000 % 60,
                   inDay / 1000 % 60, inDay % 1000);
