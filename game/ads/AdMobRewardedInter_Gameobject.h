@@ -5,7 +5,8 @@
 //
 // The ad network raises its events on its own thread, so the handlers only set flags and start loads; the
 // outcome events, whose listeners change the game, are raised from update() on the main loop. The flags and
-// the current advertisement are shared with that thread and kept under t_Lock.
+// the current advertisement are shared with that thread and kept under the link's lock; the handlers reach
+// the component only through the link, which the destructor cuts, so none runs into a component that is gone.
 #include "engine/core/Component.h"
 #include "game/ads/c_Event.h"
 
@@ -30,10 +31,10 @@ public:
     c_Event m_OnCloseSuccess;
     c_Event m_OnCloseFail;
 
-    AdMobRewardedInter_Gameobject() = default;
+    AdMobRewardedInter_Gameobject();
     // A copy has the settings and listeners, and its own advertisement once it starts.
     AdMobRewardedInter_Gameobject(const AdMobRewardedInter_Gameobject& p_Other);
-    // Waits for a handler that is running on the network's thread, so none outlives the component.
+    // Waits for a handler that is running on the network's thread and cuts the link.
     ~AdMobRewardedInter_Gameobject() override;
 
     void start() override;
@@ -51,10 +52,19 @@ public:
     void HandleRewardedAdClosed();
 
 private:
+    // What the handlers hold instead of the component. Recursive: the frame update holds the lock while it
+    // reports, and a listener may show or load the next advertisement.
+    struct Link
+    {
+        std::recursive_mutex lock;
+        AdMobRewardedInter_Gameobject* owner = nullptr;
+    };
+
+    // Wraps a handler so that it runs under the link's lock, and not at all once the component is gone.
+    template <class... Args> auto f_Linked(void (AdMobRewardedInter_Gameobject::*p_Handler)(Args...));
+
     std::shared_ptr<services::admob::RewardedAd> rewardedAd;
     bool m_SuccessWatchAds = false;
     bool m_Closed = false;
-    // Recursive: the frame update holds it while it reports, and a listener may show the next advertisement.
-    std::recursive_mutex t_Lock;
-    bool t_Destroying = false;
+    std::shared_ptr<Link> t_Link = std::make_shared<Link>();
 };

@@ -53,10 +53,11 @@ void FullScreenAd::unsubscribeAll()
 template <class H, class... Args>
 void FullScreenAd::raise(const std::vector<H>& handlers, const Args&... args)
 {
-    // The lock is held while the handlers run, so that unsubscribeAll() on another thread waits for them;
-    // they run from a copy because a handler may unsubscribe (or drop this ad) while it runs.
-    std::lock_guard lock(mutex_);
-    const std::vector<H> copy = handlers;
+    std::vector<H> copy;
+    {
+        std::lock_guard lock(mutex_);
+        copy = handlers;
+    }
     for (const H& handler : copy)
     {
         handler(args...);

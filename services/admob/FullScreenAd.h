@@ -1,9 +1,10 @@
 #pragma once
 // A full-screen ad (an interstitial, or the base of a rewarded ad) made by an ad network for one ad unit.
 // The network raises its events on a thread of its own, never on the game's main loop, so subscribers keep
-// their handlers to setting flags. Handlers run in the order they were subscribed. unsubscribeAll() waits
-// for a handler that is running on another thread to return, so that a subscriber can go away safely
-// afterwards; it may also be called from inside a handler.
+// their handlers to setting flags. Handlers run in the order they were subscribed, with no lock of the ad
+// held, so a handler may subscribe, unsubscribe or drop the ad. unsubscribeAll() stops later events from
+// reaching the handlers; one already running on the network's thread still finishes, so a subscriber that
+// goes away guards its handlers itself.
 #include "services/admob/AdError.h"
 #include "services/admob/Reward.h"
 
@@ -51,7 +52,7 @@ protected:
 private:
     template <class H, class... Args> void raise(const std::vector<H>& handlers, const Args&... args);
 
-    std::recursive_mutex mutex_;
+    std::mutex mutex_;
     std::vector<Handler> loaded_;
     std::vector<ErrorHandler> failedToLoad_;
     std::vector<Handler> opening_;
