@@ -22,7 +22,8 @@ bool AutoplayBot::f_Step(engine::Application& p_App)
     }
     GameManager_Manager* match = GameManager_Manager::m_Instance;
     Player_GameObject* hero = Player_GameObject::m_Instance;
-    if (match == nullptr || hero == nullptr)
+    // The menu opens itself on the scene's first frame; a click before that would be undone.
+    if (match == nullptr || hero == nullptr || p_App.frameCount() < kSettleFrames)
     {
         return true;
     }
@@ -41,16 +42,19 @@ bool AutoplayBot::f_Step(engine::Application& p_App)
         }
         if (m_Cooldown == 0 && f_Click(p_App, "PlayButton"))
         {
+            m_Cooldown = kTapInterval;
+        }
+        break;
+    case Enumerator::GAME_STATE::GAME:
+        if (!m_InMatch)
+        {
             m_InMatch = true;
             m_Frames = 0;
             m_Taps = 0;
             m_Wrong = 0;
             m_BestCombo = 0;
             m_Level = 0;
-            m_Cooldown = kTapInterval;
         }
-        break;
-    case Enumerator::GAME_STATE::GAME:
         ++m_Frames;
         m_Score = match->m_Score;
         m_BestCombo = std::max(m_BestCombo, hero->m_Combo);

@@ -21,6 +21,8 @@ public:
     // Share of taps on the correct side, and frames between two taps (60 frames a second).
     static constexpr double kAccuracy = 0.93;
     static constexpr int kTapInterval = 14;
+    // Frames the scene runs before the bot acts.
+    static constexpr long long kSettleFrames = 3;
 
 private:
     bool f_Click(engine::Application& p_App, const char* p_Control);
