@@ -5,14 +5,13 @@
 #include "titleserver/TitleConfig.h"
 #include "titleserver/TitleService.h"
 
-#include <benchmark/benchmark.h>
-#include <curl/curl.h>
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <chrono>
+#include <curl/curl.h>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,14 +80,16 @@ std::string statisticsBody()
     nlohmann::json list = nlohmann::json::array();
     for (const auto& statistic : titleserver::TitleConfig::defaults().statistics)
     {
-        list.push_back({{"StatisticName", statistic.name}, {"Value", statistic.name == "GachaTicket" ? 5 : 1}});
+        list.push_back(
+            {{"StatisticName", statistic.name}, {"Value", statistic.name == "GachaTicket" ? 5 : 1}});
     }
     return nlohmann::json{{"Statistics", list}}.dump();
 }
 
 void runLoad(benchmark::State& state, const std::string& operation, const std::string& body)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("sidestrike-bench-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("sidestrike-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     titleserver::TitleConfig config = titleserver::TitleConfig::defaults();
     config.rateLimit.requestsPerSecond = 0;
@@ -102,8 +103,8 @@ void runLoad(benchmark::State& state, const std::string& operation, const std::s
     {
         auto connection = std::make_unique<Connection>(service->baseUrl());
         connection->useTicket("");
-        const nlohmann::json login = {{"TitleId", config.titleId}, {"CustomId", "bench-" + std::to_string(i)},
-                                      {"CreateAccount", true}};
+        const nlohmann::json login = {
+            {"TitleId", config.titleId}, {"CustomId", "bench-" + std::to_string(i)}, {"CreateAccount", true}};
         connection->post("LoginWithCustomID", login.dump());
         connection->useTicket(nlohmann::json::parse(connection->reply())["data"]["SessionTicket"]);
         connection->post("UpdatePlayerStatistics", seed);
@@ -132,7 +133,8 @@ void runLoad(benchmark::State& state, const std::string& operation, const std::s
                             ++errors;
                         }
                         mine.push_back(
-                            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+                            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent)
+                                .count());
                     }
                 });
         }
@@ -148,7 +150,8 @@ void runLoad(benchmark::State& state, const std::string& operation, const std::s
             all.insert(all.end(), mine.begin(), mine.end());
         }
         std::sort(all.begin(), all.end());
-        auto percentile = [&](double p) { return all.empty() ? 0.0 : all[static_cast<std::size_t>(p * (all.size() - 1))]; };
+        auto percentile = [&](double p)
+        { return all.empty() ? 0.0 : all[static_cast<std::size_t>(p * (all.size() - 1))]; };
         state.counters["requests_per_s"] = all.size() / seconds;
         state.counters["p50_ms"] = percentile(0.50);
         state.counters["p99_ms"] = percentile(0.99);

@@ -52,7 +52,8 @@ json AccountOperations::loginWithGoogleAccount(ApiCall& call)
     call.fields.finish();
     if (titleId != config_.titleId)
     {
-        throw ApiError("InvalidTitleId", "The TitleId is not this title's", {{"TitleId", {"Unknown title."}}});
+        throw ApiError("InvalidTitleId", "The TitleId is not this title's",
+                       {{"TitleId", {"Unknown title."}}});
     }
     return loginResult(call, "google", verifiedGoogleId(call, code), "Google");
 }
@@ -76,14 +77,15 @@ std::string AccountOperations::verifiedGoogleId(ApiCall& call, const std::string
 }
 
 json AccountOperations::loginResult(ApiCall& call, const std::string& kind, const std::string& externalId,
-                            const std::string& origination)
+                                    const std::string& origination)
 {
     const std::string titleId = call.fields.requiredString("TitleId", ApiCall::kIdLength);
     const bool createAccount = call.fields.optionalBool("CreateAccount").value_or(false);
     call.fields.finish();
     if (titleId != config_.titleId)
     {
-        throw ApiError("InvalidTitleId", "The TitleId is not this title's", {{"TitleId", {"Unknown title."}}});
+        throw ApiError("InvalidTitleId", "The TitleId is not this title's",
+                       {{"TitleId", {"Unknown title."}}});
     }
     rateLimiter_.check("login:" + kind + ":" + externalId);
     const AccountStore::Login login =
@@ -98,8 +100,11 @@ json AccountOperations::loginResult(ApiCall& call, const std::string& kind, cons
              {{"EntityToken", Crypto::randomHex(32)},
               {"TokenExpiration", TimeText::formatMs(entityExpiresMs)},
               {"Entity",
-               {{"Id", login.entityId}, {"Type", "title_player_account"}, {"TypeString", "title_player_account"}}}}},
-            {"SettingsForUser", {{"NeedsAttribution", false}, {"GatherDeviceInfo", false}, {"GatherFocusInfo", false}}},
+               {{"Id", login.entityId},
+                {"Type", "title_player_account"},
+                {"TypeString", "title_player_account"}}}}},
+            {"SettingsForUser",
+             {{"NeedsAttribution", false}, {"GatherDeviceInfo", false}, {"GatherFocusInfo", false}}},
             {"TreatmentAssignment", {{"Variants", json::array()}, {"Variables", json::array()}}}};
 }
 
@@ -163,14 +168,16 @@ json AccountOperations::updateUserTitleDisplayName(ApiCall& call)
     if (!call.fields.hasProblems())
     {
         const std::size_t length = characterCount(name);
-        const bool control = std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+        const bool control =
+            std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
         if (length < 3 || length > 25)
         {
             call.fields.problem("DisplayName", "The DisplayName must have 3 to 25 characters.");
         }
         else if (control || RequestFields::trim(name) != name)
         {
-            call.fields.problem("DisplayName", "The DisplayName may not hold control characters or surrounding spaces.");
+            call.fields.problem("DisplayName",
+                                "The DisplayName may not hold control characters or surrounding spaces.");
         }
     }
     call.fields.finish();

@@ -7,7 +7,6 @@
 #include "titleserver/TitleConfig.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace titleserver

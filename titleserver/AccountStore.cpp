@@ -40,9 +40,9 @@ AccountStore::AccountStore(const TitleConfig& config, const CurrencyStore& curre
 {
 }
 
-AccountStore::Login AccountStore::login(SqlConnection& db, const std::string& kind, const std::string& externalId,
-                                        const std::string& origination, bool createAccount, long long nowMs,
-                                        long long period) const
+AccountStore::Login AccountStore::login(SqlConnection& db, const std::string& kind,
+                                        const std::string& externalId, const std::string& origination,
+                                        bool createAccount, long long nowMs, long long period) const
 {
     return db.write(
         [&](SqlConnection& db)
@@ -60,7 +60,8 @@ AccountStore::Login AccountStore::login(SqlConnection& db, const std::string& ki
                 const long long lastLogin = player.integer(1);
                 login.previousLoginMs = lastLogin;
                 // Strictly later than the previous login, so that a second login never reads as a first one.
-                db.query("UPDATE players SET previous_login_ms = last_login_ms, last_login_ms = ? WHERE id = ?")
+                db.query(
+                      "UPDATE players SET previous_login_ms = last_login_ms, last_login_ms = ? WHERE id = ?")
                     .bindAll(static_cast<std::int64_t>(std::max(nowMs, lastLogin + 1)), login.playerId)
                     .run();
                 db.query("UPDATE identities SET used_ms = ? WHERE kind = ? AND external_id = ?")
@@ -76,7 +77,8 @@ AccountStore::Login AccountStore::login(SqlConnection& db, const std::string& ki
                 login.playerId = newId();
                 login.entityId = newId();
                 login.newlyCreated = true;
-                db.query("INSERT INTO players(id, entity_id, origination, created_ms, last_login_ms, reset_period) "
+                db.query("INSERT INTO players(id, entity_id, origination, created_ms, last_login_ms, "
+                         "reset_period) "
                          "VALUES(?, ?, ?, ?, ?, ?)")
                     .bindAll(login.playerId, login.entityId, origination, static_cast<std::int64_t>(nowMs),
                              static_cast<std::int64_t>(nowMs), static_cast<std::int64_t>(period))
@@ -88,7 +90,9 @@ AccountStore::Login AccountStore::login(SqlConnection& db, const std::string& ki
             }
             login.sessionTicket = login.playerId + "-" + Crypto::randomHex(32);
             login.ticketExpiresMs = nowMs + config_.sessionTicketLifetimeHours * 3600000LL;
-            db.query("DELETE FROM sessions WHERE expires_ms < ?").bind(1, static_cast<std::int64_t>(nowMs)).run();
+            db.query("DELETE FROM sessions WHERE expires_ms < ?")
+                .bind(1, static_cast<std::int64_t>(nowMs))
+                .run();
             db.query("INSERT INTO sessions(ticket_hash, player_id, expires_ms) VALUES(?, ?, ?)")
                 .bindAll(Crypto::sha256Hex(login.sessionTicket), login.playerId,
                          static_cast<std::int64_t>(login.ticketExpiresMs))
@@ -120,15 +124,14 @@ nlohmann::json AccountStore::accountInfo(SqlConnection& db, const std::string& p
         throw ApiError("AccountNotFound", "No player " + playerId);
     }
     const std::string created = TimeText::formatMs(query.integer(2));
-    nlohmann::json titleInfo = {{"Origination", query.text(1)},
-                                {"Created", created},
-                                {"FirstLogin", created},
-                                {"LastLogin", TimeText::formatMs(query.integer(3))},
-                                {"isBanned", false},
-                                {"TitlePlayerAccount",
-                                 {{"Id", query.text(0)},
-                                  {"Type", "title_player_account"},
-                                  {"TypeString", "title_player_account"}}}};
+    nlohmann::json titleInfo = {
+        {"Origination", query.text(1)},
+        {"Created", created},
+        {"FirstLogin", created},
+        {"LastLogin", TimeText::formatMs(query.integer(3))},
+        {"isBanned", false},
+        {"TitlePlayerAccount",
+         {{"Id", query.text(0)}, {"Type", "title_player_account"}, {"TypeString", "title_player_account"}}}};
     if (!query.isNull(4))
     {
         titleInfo["DisplayName"] = query.text(4);
@@ -156,7 +159,8 @@ std::optional<std::string> AccountStore::playerById(SqlConnection& db, const std
     return query.step() ? std::optional<std::string>(query.text(0)) : std::nullopt;
 }
 
-std::optional<std::string> AccountStore::playerByDisplayName(SqlConnection& db, const std::string& displayName) const
+std::optional<std::string> AccountStore::playerByDisplayName(SqlConnection& db,
+                                                             const std::string& displayName) const
 {
     auto query = db.query("SELECT id FROM players WHERE display_name = ?");
     query.bind(1, displayName);
@@ -186,7 +190,8 @@ void AccountStore::linkGoogle(SqlConnection& db, const std::string& playerId, co
     db.write(
         [&](SqlConnection& db)
         {
-            auto holder = db.query("SELECT player_id FROM identities WHERE kind = 'google' AND external_id = ?");
+            auto holder =
+                db.query("SELECT player_id FROM identities WHERE kind = 'google' AND external_id = ?");
             holder.bind(1, googleId);
             const bool claimed = holder.step();
             const std::string holderId = claimed ? holder.text(0) : std::string();
@@ -196,13 +201,16 @@ void AccountStore::linkGoogle(SqlConnection& db, const std::string& playerId, co
             }
             if (auto own = identityOf(db, playerId, "google"))
             {
-                throw ApiError("AccountAlreadyLinked", "This player is already linked to another Google account");
+                throw ApiError("AccountAlreadyLinked",
+                               "This player is already linked to another Google account");
             }
             if (claimed && !forceLink)
             {
-                throw ApiError("LinkedAccountAlreadyClaimed", "This Google account belongs to another player");
+                throw ApiError("LinkedAccountAlreadyClaimed",
+                               "This Google account belongs to another player");
             }
-            db.query("INSERT INTO identities(kind, external_id, player_id, used_ms) VALUES('google', ?1, ?2, ?3) "
+            db.query("INSERT INTO identities(kind, external_id, player_id, used_ms) VALUES('google', ?1, ?2, "
+                     "?3) "
                      "ON CONFLICT(kind, external_id) DO UPDATE SET player_id = ?2, used_ms = ?3")
                 .bindAll(googleId, playerId, static_cast<std::int64_t>(nowMs))
                 .run();
@@ -215,7 +223,8 @@ void AccountStore::unlinkDevice(SqlConnection& db, const std::string& playerId,
     db.write(
         [&](SqlConnection& db)
         {
-            const std::optional<std::string> target = deviceId ? deviceId : identityOf(db, playerId, "android");
+            const std::optional<std::string> target =
+                deviceId ? deviceId : identityOf(db, playerId, "android");
             if (!target)
             {
                 throw ApiError("AccountNotLinked", "No device id is linked to this player");
@@ -236,7 +245,9 @@ bool AccountStore::consumeAuthCode(SqlConnection& db, const std::string& code, l
     return db.write(
         [&](SqlConnection& db)
         {
-            db.query("DELETE FROM used_auth_codes WHERE expires_ms < ?").bind(1, static_cast<std::int64_t>(nowMs)).run();
+            db.query("DELETE FROM used_auth_codes WHERE expires_ms < ?")
+                .bind(1, static_cast<std::int64_t>(nowMs))
+                .run();
             db.query("INSERT OR IGNORE INTO used_auth_codes(code_hash, expires_ms) VALUES(?, ?)")
                 .bindAll(Crypto::sha256Hex(code), static_cast<std::int64_t>(expiresMs))
                 .run();

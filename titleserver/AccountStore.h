@@ -5,7 +5,6 @@
 #include "titleserver/TitleConfig.h"
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 
@@ -52,12 +51,14 @@ public:
     // Sets a display name that no other player holds (compared without case); throws NameNotAvailable.
     void setDisplayName(SqlConnection& db, const std::string& playerId, const std::string& displayName) const;
     // Links a Google account to the player; with forceLink a Google account held by another player moves.
-    void linkGoogle(SqlConnection& db, const std::string& playerId, const std::string& googleId, bool forceLink,
-                    long long nowMs) const;
+    void linkGoogle(SqlConnection& db, const std::string& playerId, const std::string& googleId,
+                    bool forceLink, long long nowMs) const;
     // Removes a device id from the player (the most recently used one when none is named).
-    void unlinkDevice(SqlConnection& db, const std::string& playerId, const std::optional<std::string>& deviceId) const;
+    void unlinkDevice(SqlConnection& db, const std::string& playerId,
+                      const std::optional<std::string>& deviceId) const;
     // Marks an auth code as used until it expires; false when it was used before.
-    bool consumeAuthCode(SqlConnection& db, const std::string& code, long long expiresMs, long long nowMs) const;
+    bool consumeAuthCode(SqlConnection& db, const std::string& code, long long expiresMs,
+                         long long nowMs) const;
 
 private:
     const TitleConfig& config_;

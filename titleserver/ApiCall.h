@@ -3,9 +3,8 @@
 #include "titleserver/RequestFields.h"
 #include "titleserver/SqlConnection.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace titleserver

@@ -88,7 +88,8 @@ std::optional<std::string> AuthCode::verify(std::string_view key, std::string_vi
     {
         return std::nullopt;
     }
-    const long long nowSeconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    const long long nowSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
     if (issued > nowSeconds + 60 || nowSeconds - issued > maxAge.count())
     {
         return std::nullopt;

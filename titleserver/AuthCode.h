@@ -12,8 +12,8 @@ namespace titleserver
 // account; the title service checks it on LoginWithGoogleAccount and LinkGoogleAccount. The code is
 //   gac1.<account id as lower-case hex of its UTF-8 bytes>.<issue time, Unix seconds>.<nonce>.<signature>
 // where the nonce is 16 random hex digits (two codes are never equal) and the signature is the lower-case
-// hex HMAC-SHA256, keyed with the title's googleAuthCodeKey, of everything before the last dot. A code is good for a limited time after issue, and the service accepts
-// each code once.
+// hex HMAC-SHA256, keyed with the title's googleAuthCodeKey, of everything before the last dot. A code is
+// good for a limited time after issue, and the service accepts each code once.
 class AuthCode
 {
 public:

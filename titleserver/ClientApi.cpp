@@ -4,11 +4,10 @@
 #include "titleserver/SqlError.h"
 #include "titleserver/TimeText.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <fmt/format.h>
 #include <set>
 
 namespace titleserver
@@ -71,27 +70,45 @@ ClientApi::ClientApi(const TitleConfig& config, const Clock& clock, Database& da
       economyOperations_(config, currencies_), miscOperations_(rateLimiter_, push_)
 {
     routes_ = {
-        {"/Client/LoginWithCustomID", {[this](ApiCall& call) { return accountOperations_.loginWithCustomId(call); }, false}},
-        {"/Client/LoginWithAndroidDeviceID", {[this](ApiCall& call) { return accountOperations_.loginWithAndroidDeviceId(call); }, false}},
-        {"/Client/LoginWithGoogleAccount", {[this](ApiCall& call) { return accountOperations_.loginWithGoogleAccount(call); }, false}},
-        {"/Client/LinkGoogleAccount", {[this](ApiCall& call) { return accountOperations_.linkGoogleAccount(call); }, true}},
-        {"/Client/UnlinkAndroidDeviceID", {[this](ApiCall& call) { return accountOperations_.unlinkAndroidDeviceId(call); }, true}},
-        {"/Client/GetAccountInfo", {[this](ApiCall& call) { return accountOperations_.getAccountInfo(call); }, true}},
-        {"/Client/UpdateUserTitleDisplayName", {[this](ApiCall& call) { return accountOperations_.updateUserTitleDisplayName(call); }, true}},
-        {"/Client/GetPlayerStatistics", {[this](ApiCall& call) { return statisticOperations_.getPlayerStatistics(call); }, true}},
-        {"/Client/UpdatePlayerStatistics", {[this](ApiCall& call) { return statisticOperations_.updatePlayerStatistics(call); }, true}},
+        {"/Client/LoginWithCustomID",
+         {[this](ApiCall& call) { return accountOperations_.loginWithCustomId(call); }, false}},
+        {"/Client/LoginWithAndroidDeviceID",
+         {[this](ApiCall& call) { return accountOperations_.loginWithAndroidDeviceId(call); }, false}},
+        {"/Client/LoginWithGoogleAccount",
+         {[this](ApiCall& call) { return accountOperations_.loginWithGoogleAccount(call); }, false}},
+        {"/Client/LinkGoogleAccount",
+         {[this](ApiCall& call) { return accountOperations_.linkGoogleAccount(call); }, true}},
+        {"/Client/UnlinkAndroidDeviceID",
+         {[this](ApiCall& call) { return accountOperations_.unlinkAndroidDeviceId(call); }, true}},
+        {"/Client/GetAccountInfo",
+         {[this](ApiCall& call) { return accountOperations_.getAccountInfo(call); }, true}},
+        {"/Client/UpdateUserTitleDisplayName",
+         {[this](ApiCall& call) { return accountOperations_.updateUserTitleDisplayName(call); }, true}},
+        {"/Client/GetPlayerStatistics",
+         {[this](ApiCall& call) { return statisticOperations_.getPlayerStatistics(call); }, true}},
+        {"/Client/UpdatePlayerStatistics",
+         {[this](ApiCall& call) { return statisticOperations_.updatePlayerStatistics(call); }, true}},
         {"/Client/GetUserData", {[this](ApiCall& call) { return dataOperations_.getUserData(call); }, true}},
-        {"/Client/UpdateUserData", {[this](ApiCall& call) { return dataOperations_.updateUserData(call); }, true}},
-        {"/Client/GetUserInventory", {[this](ApiCall& call) { return economyOperations_.getUserInventory(call); }, true}},
-        {"/Client/AddUserVirtualCurrency", {[this](ApiCall& call) { return economyOperations_.addUserVirtualCurrency(call); }, true}},
-        {"/Client/SubtractUserVirtualCurrency", {[this](ApiCall& call) { return economyOperations_.subtractUserVirtualCurrency(call); }, true}},
-        {"/Client/GetCatalogItems", {[this](ApiCall& call) { return economyOperations_.getCatalogItems(call); }, true}},
-        {"/Client/GetLeaderboard", {[this](ApiCall& call) { return statisticOperations_.getLeaderboard(call); }, true}},
-        {"/Client/GetLeaderboardAroundPlayer", {[this](ApiCall& call) { return statisticOperations_.getLeaderboardAroundPlayer(call); }, true}},
+        {"/Client/UpdateUserData",
+         {[this](ApiCall& call) { return dataOperations_.updateUserData(call); }, true}},
+        {"/Client/GetUserInventory",
+         {[this](ApiCall& call) { return economyOperations_.getUserInventory(call); }, true}},
+        {"/Client/AddUserVirtualCurrency",
+         {[this](ApiCall& call) { return economyOperations_.addUserVirtualCurrency(call); }, true}},
+        {"/Client/SubtractUserVirtualCurrency",
+         {[this](ApiCall& call) { return economyOperations_.subtractUserVirtualCurrency(call); }, true}},
+        {"/Client/GetCatalogItems",
+         {[this](ApiCall& call) { return economyOperations_.getCatalogItems(call); }, true}},
+        {"/Client/GetLeaderboard",
+         {[this](ApiCall& call) { return statisticOperations_.getLeaderboard(call); }, true}},
+        {"/Client/GetLeaderboardAroundPlayer",
+         {[this](ApiCall& call) { return statisticOperations_.getLeaderboardAroundPlayer(call); }, true}},
         {"/Client/GetTime", {[this](ApiCall& call) { return miscOperations_.getTime(call); }, true}},
         {"/Client/AndroidDevicePushNotificationRegistration",
-         {[this](ApiCall& call) { return miscOperations_.androidDevicePushNotificationRegistration(call); }, true}},
-        {"/Local/CollectPushMessages", {[this](ApiCall& call) { return miscOperations_.collectPushMessages(call); }, false}},
+         {[this](ApiCall& call) { return miscOperations_.androidDevicePushNotificationRegistration(call); },
+          true}},
+        {"/Local/CollectPushMessages",
+         {[this](ApiCall& call) { return miscOperations_.collectPushMessages(call); }, false}},
     };
 }
 
@@ -112,8 +129,8 @@ HttpResponse ClientApi::handle(const HttpRequest& request)
         }
         if (request.bodyTooLarge)
         {
-            ApiError error("InvalidRequest",
-                           fmt::format("The request body is larger than {} bytes", config_.limits.maxBodyBytes));
+            ApiError error("InvalidRequest", fmt::format("The request body is larger than {} bytes",
+                                                         config_.limits.maxBodyBytes));
             error.setHttpStatus(413);
             throw error;
         }
@@ -139,7 +156,8 @@ HttpResponse ClientApi::handle(const HttpRequest& request)
             return errorResponse(ApiError("ServiceUnavailable", "The store is busy; try again"),
                                  request.reportErrorAsSuccess);
         }
-        return errorResponse(ApiError("InternalServerError", "The store failed"), request.reportErrorAsSuccess);
+        return errorResponse(ApiError("InternalServerError", "The store failed"),
+                             request.reportErrorAsSuccess);
     }
     catch (const std::exception& error)
     {
@@ -147,7 +165,8 @@ HttpResponse ClientApi::handle(const HttpRequest& request)
         {
             log_(fmt::format("{} failed: {}", request.path, error.what()));
         }
-        return errorResponse(ApiError("InternalServerError", "The service failed"), request.reportErrorAsSuccess);
+        return errorResponse(ApiError("InternalServerError", "The service failed"),
+                             request.reportErrorAsSuccess);
     }
 }
 

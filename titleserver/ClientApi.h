@@ -18,9 +18,8 @@
 #include "titleserver/TitleConfig.h"
 #include "titleserver/UserDataStore.h"
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>

@@ -19,9 +19,7 @@ long long intervalMs(const CurrencyConfig& currency)
 
 } // namespace
 
-CurrencyStore::CurrencyStore(const TitleConfig& config) : config_(config)
-{
-}
+CurrencyStore::CurrencyStore(const TitleConfig& config) : config_(config) {}
 
 void CurrencyStore::createBalances(SqlConnection& db, const std::string& playerId, long long nowMs) const
 {
@@ -37,7 +35,8 @@ void CurrencyStore::createBalances(SqlConnection& db, const std::string& playerI
 CurrencyStore::Balance CurrencyStore::recharged(const CurrencyConfig& currency, Balance stored,
                                                 long long nowMs) const
 {
-    if (currency.rechargeRate <= 0 || stored.balance >= currency.rechargeMax || nowMs <= stored.rechargeFromMs)
+    if (currency.rechargeRate <= 0 || stored.balance >= currency.rechargeMax ||
+        nowMs <= stored.rechargeFromMs)
     {
         return stored;
     }
@@ -52,7 +51,8 @@ CurrencyStore::Balance CurrencyStore::recharged(const CurrencyConfig& currency, 
 CurrencyStore::Balance CurrencyStore::load(SqlConnection& db, const std::string& playerId,
                                            const CurrencyConfig& currency, long long nowMs) const
 {
-    auto query = db.query("SELECT balance, recharge_from_ms FROM currencies WHERE player_id = ? AND code = ?");
+    auto query =
+        db.query("SELECT balance, recharge_from_ms FROM currencies WHERE player_id = ? AND code = ?");
     query.bindAll(playerId, currency.code);
     // A currency added to the configuration after the player was created starts from its initial deposit.
     Balance stored{currency.initialDeposit, nowMs};
@@ -105,7 +105,8 @@ CurrencyStore::Change CurrencyStore::change(SqlConnection& db, const std::string
             long long balance = before.balance + amount;
             if (balance < 0)
             {
-                throw ApiError("InsufficientFunds", "The balance of " + code + " is too low for this subtraction");
+                throw ApiError("InsufficientFunds",
+                               "The balance of " + code + " is too low for this subtraction");
             }
             // As on the hosted service, increases past the 32-bit maximum are discarded.
             balance = std::min<long long>(balance, INT_MAX);
@@ -115,9 +116,11 @@ CurrencyStore::Change CurrencyStore::change(SqlConnection& db, const std::string
             {
                 rechargeFrom = nowMs;
             }
-            db.query("INSERT INTO currencies(player_id, code, balance, recharge_from_ms) VALUES(?1, ?2, ?3, ?4) "
-                     "ON CONFLICT(player_id, code) DO UPDATE SET balance = ?3, recharge_from_ms = ?4")
-                .bindAll(playerId, code, static_cast<std::int64_t>(balance), static_cast<std::int64_t>(rechargeFrom))
+            db.query(
+                  "INSERT INTO currencies(player_id, code, balance, recharge_from_ms) VALUES(?1, ?2, ?3, ?4) "
+                  "ON CONFLICT(player_id, code) DO UPDATE SET balance = ?3, recharge_from_ms = ?4")
+                .bindAll(playerId, code, static_cast<std::int64_t>(balance),
+                         static_cast<std::int64_t>(rechargeFrom))
                 .run();
             return Change{static_cast<int>(balance), static_cast<int>(balance - before.balance)};
         });

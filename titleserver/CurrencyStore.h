@@ -4,7 +4,6 @@
 #include "titleserver/TitleConfig.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace titleserver

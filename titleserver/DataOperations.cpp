@@ -2,9 +2,8 @@
 
 #include "titleserver/ApiError.h"
 
-#include <fmt/format.h>
-
 #include <climits>
+#include <fmt/format.h>
 
 namespace titleserver
 {
@@ -49,7 +48,8 @@ json DataOperations::updateUserData(ApiCall& call)
                 call.fields.problem("Data", "Every value must be a string, or null to delete the key.");
                 break;
             }
-            writes[RequestFields::trim(key)] = value.is_null() ? std::nullopt : std::optional<std::string>(value.get<std::string>());
+            writes[RequestFields::trim(key)] =
+                value.is_null() ? std::nullopt : std::optional<std::string>(value.get<std::string>());
         }
     }
     call.fields.finish();
@@ -60,8 +60,8 @@ json DataOperations::updateUserData(ApiCall& call)
     }
     if (writes.size() + removeKeys.size() > static_cast<std::size_t>(config_.limits.userDataKeysPerUpdate))
     {
-        throw ApiError("TooManyKeys",
-                       fmt::format("At most {} keys may change in one update", config_.limits.userDataKeysPerUpdate));
+        throw ApiError("TooManyKeys", fmt::format("At most {} keys may change in one update",
+                                                  config_.limits.userDataKeysPerUpdate));
     }
     auto checkKey = [&](const std::string& key, const char* field)
     {
@@ -72,8 +72,8 @@ json DataOperations::updateUserData(ApiCall& call)
         }
         if (key.size() > static_cast<std::size_t>(config_.limits.userDataKeyLength))
         {
-            throw ApiError("KeyLengthExceeded",
-                           fmt::format("Keys may have at most {} characters", config_.limits.userDataKeyLength));
+            throw ApiError("KeyLengthExceeded", fmt::format("Keys may have at most {} characters",
+                                                            config_.limits.userDataKeyLength));
         }
     };
     for (const auto& [key, value] : writes)
@@ -81,15 +81,16 @@ json DataOperations::updateUserData(ApiCall& call)
         checkKey(key, "Data");
         if (value && value->size() > config_.limits.userDataValueBytes)
         {
-            throw ApiError("DataLengthExceeded",
-                           fmt::format("Values may have at most {} bytes", config_.limits.userDataValueBytes));
+            throw ApiError("DataLengthExceeded", fmt::format("Values may have at most {} bytes",
+                                                             config_.limits.userDataValueBytes));
         }
     }
     for (const std::string& key : removeKeys)
     {
         checkKey(key, "KeysToRemove");
     }
-    return {{"DataVersion", userData_.write(call.db, call.playerId, writes, removeKeys, permission, call.nowMs)}};
+    return {
+        {"DataVersion", userData_.write(call.db, call.playerId, writes, removeKeys, permission, call.nowMs)}};
 }
 
 } // namespace titleserver

@@ -5,7 +5,6 @@
 #include "titleserver/UserDataStore.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace titleserver

@@ -3,7 +3,6 @@
 #include "titleserver/SqlError.h"
 
 #include <fmt/format.h>
-
 #include <stdexcept>
 
 namespace titleserver
@@ -156,10 +155,10 @@ void Database::checkIntegrity(SqlConnection& connection)
     }
     if (!problems.empty())
     {
-        throw std::runtime_error(fmt::format(
-            "the title database {} is damaged ({}); it was left untouched: restore it from a backup or move it "
-            "away to start a new one",
-            path_, problems));
+        throw std::runtime_error(fmt::format("the title database {} is damaged ({}); it was left untouched: "
+                                             "restore it from a backup or move it "
+                                             "away to start a new one",
+                                             path_, problems));
     }
 }
 

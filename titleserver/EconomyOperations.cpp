@@ -24,7 +24,8 @@ json EconomyOperations::addUserVirtualCurrency(ApiCall& call)
 {
     if (!config_.clientAccess.addCurrency)
     {
-        throw ApiError("APINotEnabledForGameClientAccess", "The title does not let clients add virtual currency");
+        throw ApiError("APINotEnabledForGameClientAccess",
+                       "The title does not let clients add virtual currency");
     }
     return changeCurrency(call, true);
 }
@@ -54,15 +55,17 @@ json EconomyOperations::changeCurrency(ApiCall& call, bool add)
 
 json EconomyOperations::getCatalogItems(ApiCall& call)
 {
-    const std::string version = call.fields.optionalString("CatalogVersion", ApiCall::kIdLength).value_or(config_.catalogVersion);
+    const std::string version =
+        call.fields.optionalString("CatalogVersion", ApiCall::kIdLength).value_or(config_.catalogVersion);
     call.fields.finish();
     json catalog = json::array();
     if (version == config_.catalogVersion)
     {
         for (const json& configured : config_.catalogItems)
         {
-            json item = {{"CatalogVersion", version},     {"CanBecomeCharacter", false}, {"IsStackable", false},
-                         {"IsTradable", false},           {"IsLimitedEdition", false},   {"InitialLimitedEditionCount", 0}};
+            json item = {{"CatalogVersion", version}, {"CanBecomeCharacter", false},
+                         {"IsStackable", false},      {"IsTradable", false},
+                         {"IsLimitedEdition", false}, {"InitialLimitedEditionCount", 0}};
             item.update(configured);
             catalog.push_back(std::move(item));
         }

@@ -1,16 +1,14 @@
 #include "titleserver/HttpServer.h"
 
-#include <microhttpd.h>
-
 #include <arpa/inet.h>
+#include <cstring>
+#include <microhttpd.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <strings.h>
-#include <sys/socket.h>
-
-#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <strings.h>
+#include <sys/socket.h>
 
 namespace titleserver
 {
@@ -131,8 +129,8 @@ std::uint16_t HttpServer::start(std::uint16_t port)
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    daemon_ = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL, port, nullptr, nullptr, &answer, this,
-                               MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),
+    daemon_ = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL, port, nullptr, nullptr,
+                               &answer, this, MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),
                                MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(threads_),
                                MHD_OPTION_NOTIFY_COMPLETED, &completed, nullptr, MHD_OPTION_NOTIFY_CONNECTION,
                                &connectionEvent, nullptr, MHD_OPTION_CONNECTION_TIMEOUT, 120u,

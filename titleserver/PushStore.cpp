@@ -30,7 +30,8 @@ bool PushStore::queue(SqlConnection& db, const std::string& playerId, const std:
             {
                 return false;
             }
-            db.query("INSERT INTO push_messages(player_id, title, body, data, queued_ms) VALUES(?, ?, ?, ?, ?)")
+            db.query(
+                  "INSERT INTO push_messages(player_id, title, body, data, queued_ms) VALUES(?, ?, ?, ?, ?)")
                 .bindAll(playerId, title, body, data.dump(), static_cast<std::int64_t>(nowMs))
                 .run();
             return true;

@@ -35,7 +35,8 @@ int RateLimiter::take(const std::string& key)
         std::erase_if(buckets_,
                       [&](const auto& entry)
                       {
-                          const double refill = (nowMs - entry.second.updatedMs) / 1000.0 * config_.requestsPerSecond;
+                          const double refill =
+                              (nowMs - entry.second.updatedMs) / 1000.0 * config_.requestsPerSecond;
                           return entry.second.tokens + refill >= burst;
                       });
     }

@@ -5,9 +5,7 @@
 namespace titleserver
 {
 
-RequestFields::RequestFields(const nlohmann::json& body) : body_(body)
-{
-}
+RequestFields::RequestFields(const nlohmann::json& body) : body_(body) {}
 
 const nlohmann::json* RequestFields::member(const char* name) const
 {
@@ -99,8 +97,8 @@ std::int64_t RequestFields::requiredInteger(const char* name, std::int64_t minim
     return optionalInteger(name, minimum, maximum).value_or(0);
 }
 
-std::optional<std::vector<std::string>> RequestFields::optionalStringList(const char* name, std::size_t maxItems,
-                                                                          std::size_t maxLength)
+std::optional<std::vector<std::string>>
+RequestFields::optionalStringList(const char* name, std::size_t maxItems, std::size_t maxLength)
 {
     const nlohmann::json* value = optionalArray(name);
     if (!value)

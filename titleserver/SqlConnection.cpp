@@ -9,8 +9,8 @@ namespace titleserver
 
 SqlConnection::SqlConnection(const std::string& path, WriteBatcher& batcher) : batcher_(&batcher)
 {
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(path.c_str(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
     {
         const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);

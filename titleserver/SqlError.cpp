@@ -5,9 +5,7 @@
 namespace titleserver
 {
 
-SqlError::SqlError(int code, const std::string& message) : std::runtime_error(message), code_(code)
-{
-}
+SqlError::SqlError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
 
 bool SqlError::busy() const
 {

@@ -7,9 +7,7 @@
 namespace titleserver
 {
 
-SqlStatement::SqlStatement(sqlite3_stmt* statement) : statement_(statement)
-{
-}
+SqlStatement::SqlStatement(sqlite3_stmt* statement) : statement_(statement) {}
 
 SqlStatement::SqlStatement(SqlStatement&& other) noexcept : statement_(other.statement_)
 {
@@ -33,9 +31,9 @@ SqlStatement& SqlStatement::bind(int position, std::int64_t value)
 
 SqlStatement& SqlStatement::bind(int position, std::string_view value)
 {
-    SqlError::check(sqlite3_db_handle(statement_),
-                    sqlite3_bind_text64(statement_, position, value.data(), value.size(), SQLITE_TRANSIENT,
-                                        SQLITE_UTF8));
+    SqlError::check(
+        sqlite3_db_handle(statement_),
+        sqlite3_bind_text64(statement_, position, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
     return *this;
 }
 
@@ -76,7 +74,8 @@ std::string SqlStatement::text(int column) const
 {
     const unsigned char* data = sqlite3_column_text(statement_, column);
     const int size = sqlite3_column_bytes(statement_, column);
-    return data ? std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size)) : std::string();
+    return data ? std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size))
+                : std::string();
 }
 
 bool SqlStatement::isNull(int column) const

@@ -26,7 +26,10 @@ public:
     SqlStatement& bind(int position, std::int64_t value);
     SqlStatement& bind(int position, int value) { return bind(position, static_cast<std::int64_t>(value)); }
     SqlStatement& bind(int position, std::string_view value);
-    SqlStatement& bind(int position, const std::string& value) { return bind(position, std::string_view(value)); }
+    SqlStatement& bind(int position, const std::string& value)
+    {
+        return bind(position, std::string_view(value));
+    }
     SqlStatement& bind(int position, const char* value) { return bind(position, std::string_view(value)); }
     SqlStatement& bindNull(int position);
     template <typename... Values> SqlStatement& bindAll(const Values&... values)

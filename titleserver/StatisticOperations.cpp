@@ -41,7 +41,8 @@ json StatisticOperations::getPlayerStatistics(ApiCall& call)
             if (!item.is_object() || !item.contains("StatisticName") || !item["StatisticName"].is_string() ||
                 !item.contains("Version") || !item["Version"].is_number_unsigned())
             {
-                call.fields.problem("StatisticNameVersions", "Every entry needs a StatisticName and a Version.");
+                call.fields.problem("StatisticNameVersions",
+                                    "Every entry needs a StatisticName and a Version.");
                 break;
             }
             // Statistics of this title are never versioned: only version 0 exists.

@@ -6,7 +6,6 @@
 #include "titleserver/TitleConfig.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace titleserver
@@ -17,7 +16,8 @@ namespace titleserver
 class StatisticOperations
 {
 public:
-    StatisticOperations(const TitleConfig& config, const ResetSchedule& schedule, const StatisticStore& statistics);
+    StatisticOperations(const TitleConfig& config, const ResetSchedule& schedule,
+                        const StatisticStore& statistics);
 
     nlohmann::json getPlayerStatistics(ApiCall& call);
     nlohmann::json updatePlayerStatistics(ApiCall& call);
@@ -27,7 +27,8 @@ public:
 private:
     std::string leaderboardStatistic(ApiCall& call);
     int leaderboardCount(ApiCall& call);
-    nlohmann::json leaderboardResult(const std::string& statistic, nlohmann::json entries, long long nowMs) const;
+    nlohmann::json leaderboardResult(const std::string& statistic, nlohmann::json entries,
+                                     long long nowMs) const;
 
     const TitleConfig& config_;
     const ResetSchedule& schedule_;

@@ -27,7 +27,8 @@ nlohmann::json StatisticStore::values(SqlConnection& db, const std::string& play
         {
             continue;
         }
-        found.emplace_back(index, nlohmann::json{{"StatisticName", name}, {"Value", query.integer(1)}, {"Version", 0}});
+        found.emplace_back(
+            index, nlohmann::json{{"StatisticName", name}, {"Value", query.integer(1)}, {"Version", 0}});
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     nlohmann::json list = nlohmann::json::array();
@@ -38,8 +39,8 @@ nlohmann::json StatisticStore::values(SqlConnection& db, const std::string& play
     return list;
 }
 
-void StatisticStore::update(SqlConnection& db, const std::string& playerId, const std::vector<Update>& updates,
-                            long long nowMs) const
+void StatisticStore::update(SqlConnection& db, const std::string& playerId,
+                            const std::vector<Update>& updates, long long nowMs) const
 {
     db.write(
         [&](SqlConnection& db)
@@ -79,13 +80,15 @@ void StatisticStore::update(SqlConnection& db, const std::string& playerId, cons
                 db.query("INSERT INTO statistics(player_id, name, value, since_ms) VALUES(?1, ?2, ?3, ?4) "
                          "ON CONFLICT(player_id, name) DO UPDATE SET "
                          "since_ms = CASE WHEN value = ?3 THEN since_ms ELSE ?4 END, value = ?3")
-                    .bindAll(playerId, update.name, static_cast<std::int64_t>(value), static_cast<std::int64_t>(nowMs))
+                    .bindAll(playerId, update.name, static_cast<std::int64_t>(value),
+                             static_cast<std::int64_t>(nowMs))
                     .run();
             }
         });
 }
 
-bool StatisticStore::resetIfDue(SqlConnection& db, const std::string& playerId, long long period, long long nowMs)
+bool StatisticStore::resetIfDue(SqlConnection& db, const std::string& playerId, long long period,
+                                long long nowMs)
 {
     return db.write(
         [&](SqlConnection& db)
@@ -121,8 +124,8 @@ long long StatisticStore::lowestPeriod(const std::string& name, long long period
     return config_.isDailyStatistic(name) ? period : LLONG_MIN;
 }
 
-nlohmann::json StatisticStore::entry(const std::string& playerId, const std::string& displayName, long long value,
-                                     long long position) const
+nlohmann::json StatisticStore::entry(const std::string& playerId, const std::string& displayName,
+                                     long long value, long long position) const
 {
     nlohmann::json profile = {{"PlayerId", playerId}, {"TitleId", config_.titleId}};
     nlohmann::json item = {{"PlayFabId", playerId}, {"StatValue", value}, {"Position", position}};
@@ -142,7 +145,8 @@ nlohmann::json StatisticStore::top(SqlConnection& db, const std::string& name, l
     auto query = db.query("SELECT s.player_id, p.display_name, s.value FROM statistics s "
                           "JOIN players p ON p.id = s.player_id WHERE s.name = ?1 AND p.reset_period >= ?2 "
                           "ORDER BY s.value DESC, s.since_ms ASC, s.player_id ASC LIMIT ?3 OFFSET ?4");
-    query.bindAll(name, static_cast<std::int64_t>(lowestPeriod(name, period)), count, static_cast<std::int64_t>(start));
+    query.bindAll(name, static_cast<std::int64_t>(lowestPeriod(name, period)), count,
+                  static_cast<std::int64_t>(start));
     long long position = start;
     while (query.step())
     {
@@ -182,11 +186,12 @@ nlohmann::json StatisticStore::around(SqlConnection& db, const std::string& name
     long long rank = ranked;
     if (own)
     {
-        auto query = db.query("SELECT COUNT(*) FROM statistics s JOIN players p ON p.id = s.player_id "
-                              "WHERE s.name = ?1 AND p.reset_period >= ?2 AND (s.value > ?3 OR (s.value = ?3 AND "
-                              "(s.since_ms < ?4 OR (s.since_ms = ?4 AND s.player_id < ?5))))");
-        query.bindAll(name, lowest, static_cast<std::int64_t>(own->first), static_cast<std::int64_t>(own->second),
-                      playerId);
+        auto query =
+            db.query("SELECT COUNT(*) FROM statistics s JOIN players p ON p.id = s.player_id "
+                     "WHERE s.name = ?1 AND p.reset_period >= ?2 AND (s.value > ?3 OR (s.value = ?3 AND "
+                     "(s.since_ms < ?4 OR (s.since_ms = ?4 AND s.player_id < ?5))))");
+        query.bindAll(name, lowest, static_cast<std::int64_t>(own->first),
+                      static_cast<std::int64_t>(own->second), playerId);
         query.step();
         rank = query.integer(0);
     }

@@ -4,9 +4,8 @@
 #include "titleserver/SqlConnection.h"
 #include "titleserver/TitleConfig.h"
 
-#include <nlohmann/json.hpp>
-
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <string>

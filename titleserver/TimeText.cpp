@@ -1,8 +1,7 @@
 #include "titleserver/TimeText.h"
 
-#include <fmt/format.h>
-
 #include <ctime>
+#include <fmt/format.h>
 
 namespace titleserver
 {

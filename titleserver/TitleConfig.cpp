@@ -1,8 +1,7 @@
 #include "titleserver/TitleConfig.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+#include <fmt/format.h>
 #include <fstream>
 #include <set>
 #include <stdexcept>
@@ -117,9 +116,9 @@ std::vector<CurrencyConfig> parseCurrencies(const json& list)
         checkMembers(list[i], where, {"code", "initialDeposit", "rechargeRate", "rechargeMax"});
         CurrencyConfig currency;
         currency.code = readString(list[i], "code", where, "");
-        const bool upper = currency.code.size() == 2 &&
-                           std::all_of(currency.code.begin(), currency.code.end(),
-                                       [](char c) { return c >= 'A' && c <= 'Z'; });
+        const bool upper =
+            currency.code.size() == 2 && std::all_of(currency.code.begin(), currency.code.end(),
+                                                     [](char c) { return c >= 'A' && c <= 'Z'; });
         if (!upper || currency.code == "RM")
         {
             fail(where + ".code", "must be two upper-case letters other than RM");
@@ -217,7 +216,8 @@ DailyResetConfig parseDailyReset(const json& object)
 
 json defaultCatalog()
 {
-    auto item = [](const char* id, const char* itemClass, const char* name, const char* description, int price)
+    auto item =
+        [](const char* id, const char* itemClass, const char* name, const char* description, int price)
     {
         return json{{"ItemId", id},
                     {"ItemClass", itemClass},
@@ -227,11 +227,12 @@ json defaultCatalog()
                     {"Tags", json::array({itemClass})},
                     {"IsStackable", true}};
     };
-    return json::array({item("BARRIER", "Potion", "Barrier", "Blocks one hit in the next match", 100),
-                        item("REVIVE", "Potion", "Revive", "One more life in the next match", 150),
-                        item("FEVERGAIN", "Potion", "Fever Gain", "Fever fills faster in the next match", 100),
-                        item("ACCURACY", "Potion", "Accuracy", "Forgives one wrong tap in the next match", 100),
-                        item("ENERGY5", "Energy", "Energy Pack", "Five energy points", 20)});
+    return json::array(
+        {item("BARRIER", "Potion", "Barrier", "Blocks one hit in the next match", 100),
+         item("REVIVE", "Potion", "Revive", "One more life in the next match", 150),
+         item("FEVERGAIN", "Potion", "Fever Gain", "Fever fills faster in the next match", 100),
+         item("ACCURACY", "Potion", "Accuracy", "Forgives one wrong tap in the next match", 100),
+         item("ENERGY5", "Energy", "Energy Pack", "Five energy points", 20)});
 }
 
 } // namespace
@@ -240,11 +241,12 @@ TitleConfig TitleConfig::defaults()
 {
     TitleConfig config;
     config.currencies = {{"BE", 0, 0, 0}, {"EN", 5, 288, 5}, {"BF", 0, 0, 0},
-                         {"MF", 0, 0, 0}, {"AF", 0, 0, 0}, {"MA", 0, 0, 0}};
-    const char* names[] = {"DailyMission1",  "DailyMission2",  "DailyMission3",  "DailyMission4",  "DailyMission5",
-                           "DailyProgress1", "DailyProgress2", "DailyProgress3", "DailyProgress4", "DailyProgress5",
-                           "FeverGain",      "GachaTicket",    "Highscore",      "HpGainUp",       "ScoreMultiplier",
-                           "ShopBought",     "EnemyID",        "DailyBox"};
+                         {"MF", 0, 0, 0}, {"AF", 0, 0, 0},   {"MA", 0, 0, 0}};
+    const char* names[] = {"DailyMission1",  "DailyMission2",  "DailyMission3",   "DailyMission4",
+                           "DailyMission5",  "DailyProgress1", "DailyProgress2",  "DailyProgress3",
+                           "DailyProgress4", "DailyProgress5", "FeverGain",       "GachaTicket",
+                           "Highscore",      "HpGainUp",       "ScoreMultiplier", "ShopBought",
+                           "EnemyID",        "DailyBox"};
     for (const char* name : names)
     {
         config.statistics.push_back({name, Aggregation::Last});
@@ -277,9 +279,10 @@ TitleConfig TitleConfig::fromJson(const json& document)
     {
         fail("titleId", "must be up to 32 letters and digits");
     }
-    config.sessionTicketLifetimeHours =
-        readInt(document, "sessionTicketLifetimeHours", "document", 1, 24 * 365, config.sessionTicketLifetimeHours);
-    config.googleAuthCodeKey = readString(document, "googleAuthCodeKey", "document", config.googleAuthCodeKey);
+    config.sessionTicketLifetimeHours = readInt(document, "sessionTicketLifetimeHours", "document", 1,
+                                                24 * 365, config.sessionTicketLifetimeHours);
+    config.googleAuthCodeKey =
+        readString(document, "googleAuthCodeKey", "document", config.googleAuthCodeKey);
     if (config.googleAuthCodeKey.size() < 16)
     {
         fail("googleAuthCodeKey", "must have at least 16 characters");
@@ -346,14 +349,15 @@ TitleConfig TitleConfig::fromJson(const json& document)
         const json& limits = document.at("limits");
         checkMembers(limits, "limits",
                      {"maxBodyBytes", "userDataKeysPerUpdate", "userDataKeyLength", "userDataValueBytes"});
-        config.limits.maxBodyBytes = static_cast<std::size_t>(
-            readInt(limits, "maxBodyBytes", "limits", 1024, 64 * 1024 * 1024, int(config.limits.maxBodyBytes)));
+        config.limits.maxBodyBytes = static_cast<std::size_t>(readInt(
+            limits, "maxBodyBytes", "limits", 1024, 64 * 1024 * 1024, int(config.limits.maxBodyBytes)));
         config.limits.userDataKeysPerUpdate =
             readInt(limits, "userDataKeysPerUpdate", "limits", 1, 1000, config.limits.userDataKeysPerUpdate);
         config.limits.userDataKeyLength =
             readInt(limits, "userDataKeyLength", "limits", 1, 1000, config.limits.userDataKeyLength);
-        config.limits.userDataValueBytes = static_cast<std::size_t>(readInt(
-            limits, "userDataValueBytes", "limits", 1, 64 * 1024 * 1024, int(config.limits.userDataValueBytes)));
+        config.limits.userDataValueBytes =
+            static_cast<std::size_t>(readInt(limits, "userDataValueBytes", "limits", 1, 64 * 1024 * 1024,
+                                             int(config.limits.userDataValueBytes)));
     }
     if (document.contains("rateLimit"))
     {

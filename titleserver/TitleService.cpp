@@ -39,8 +39,8 @@ std::string TitleService::baseUrl() const
     return "http://127.0.0.1:" + std::to_string(port_);
 }
 
-bool TitleService::queuePushMessage(const std::string& playFabId, const std::string& title, const std::string& body,
-                                    const nlohmann::json& data)
+bool TitleService::queuePushMessage(const std::string& playFabId, const std::string& title,
+                                    const std::string& body, const nlohmann::json& data)
 {
     auto db = database_.acquire();
     return api_.push().queue(*db, playFabId, title, body, data, TimeText::toUnixMs(clock_.now()));

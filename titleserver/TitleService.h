@@ -6,11 +6,10 @@
 #include "titleserver/HttpServer.h"
 #include "titleserver/TitleConfig.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 

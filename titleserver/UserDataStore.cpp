@@ -63,14 +63,20 @@ long long UserDataStore::write(SqlConnection& db, const std::string& playerId,
                 }
                 else
                 {
-                    db.query("DELETE FROM user_data WHERE player_id = ? AND key = ?").bindAll(playerId, key).run();
+                    db.query("DELETE FROM user_data WHERE player_id = ? AND key = ?")
+                        .bindAll(playerId, key)
+                        .run();
                 }
             }
             for (const std::string& key : keysToRemove)
             {
-                db.query("DELETE FROM user_data WHERE player_id = ? AND key = ?").bindAll(playerId, key).run();
+                db.query("DELETE FROM user_data WHERE player_id = ? AND key = ?")
+                    .bindAll(playerId, key)
+                    .run();
             }
-            db.query("UPDATE players SET data_version = data_version + 1 WHERE id = ?").bind(1, playerId).run();
+            db.query("UPDATE players SET data_version = data_version + 1 WHERE id = ?")
+                .bind(1, playerId)
+                .run();
             auto version = db.query("SELECT data_version FROM players WHERE id = ?");
             version.bind(1, playerId);
             version.step();

@@ -118,8 +118,9 @@ Options parse(int argc, char** argv)
 int queuePush(titleserver::TitleService& service, const Options& options)
 {
     const nlohmann::json data = nlohmann::json::parse(options.pushData, nullptr, false);
-    const bool stringsOnly = data.is_object() && std::all_of(data.begin(), data.end(),
-                                                              [](const nlohmann::json& v) { return v.is_string(); });
+    const bool stringsOnly =
+        data.is_object() &&
+        std::all_of(data.begin(), data.end(), [](const nlohmann::json& v) { return v.is_string(); });
     if (!stringsOnly)
     {
         std::cerr << "sidestrike-title: --data must be a JSON object of strings\n";
@@ -141,12 +142,13 @@ int main(int argc, char** argv)
     const Options options = parse(argc, argv);
     try
     {
-        titleserver::TitleConfig config =
-            options.config ? titleserver::TitleConfig::fromFile(*options.config) : titleserver::TitleConfig::defaults();
+        titleserver::TitleConfig config = options.config ? titleserver::TitleConfig::fromFile(*options.config)
+                                                         : titleserver::TitleConfig::defaults();
         if (options.authCodeFor)
         {
             titleserver::Clock clock;
-            std::cout << titleserver::AuthCode::issue(config.googleAuthCodeKey, *options.authCodeFor, clock.now())
+            std::cout << titleserver::AuthCode::issue(config.googleAuthCodeKey, *options.authCodeFor,
+                                                      clock.now())
                       << "\n";
             return 0;
         }

@@ -85,9 +85,7 @@ void describe(LinkGoogleAccountRequest& v, auto&& f)
     f("CustomTags", v.customTags);
 }
 
-void describe(LinkGoogleAccountResult&, auto&&)
-{
-}
+void describe(LinkGoogleAccountResult&, auto&&) {}
 
 void describe(UnlinkAndroidDeviceIDRequest& v, auto&& f)
 {
@@ -95,9 +93,7 @@ void describe(UnlinkAndroidDeviceIDRequest& v, auto&& f)
     f("CustomTags", v.customTags);
 }
 
-void describe(UnlinkAndroidDeviceIDResult&, auto&&)
-{
-}
+void describe(UnlinkAndroidDeviceIDResult&, auto&&) {}
 
 void describe(GetAccountInfoRequest& v, auto&& f)
 {

@@ -2,9 +2,8 @@
 
 #include "services/playfab/ResultCommon.h"
 
-#include <nlohmann/json.hpp>
-
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>

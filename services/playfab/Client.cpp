@@ -16,8 +16,8 @@ constexpr const char* kSdkHeader = "X-PlayFabSDK: SidestrikeClient-0.1";
 
 bool isAlphanumeric(const std::string& text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(),
-                                        [](unsigned char c) { return std::isalnum(c) != 0; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
 bool isLoopbackHttp(const std::string& url)
@@ -103,8 +103,8 @@ template <typename Result>
 void Client::send(const char* operation, nlohmann::json body, bool withSession, Callback<Result> onSuccess,
                   ErrorCallback onError, std::any customData)
 {
-    std::vector<std::string> headers = {"Content-Type: application/json", "Accept: application/json", kSdkHeader,
-                                        "X-ReportErrorAsSuccess: true"};
+    std::vector<std::string> headers = {"Content-Type: application/json", "Accept: application/json",
+                                        kSdkHeader, "X-ReportErrorAsSuccess: true"};
     if (withSession && !sessionTicket_.empty())
     {
         headers.push_back("X-Authorization: " + sessionTicket_);
@@ -159,7 +159,8 @@ void Client::send(const char* operation, nlohmann::json body, bool withSession, 
             error.retryAfterSeconds = answer.value("retryAfterSeconds", 0);
             if (answer.contains("errorDetails") && answer["errorDetails"].is_object())
             {
-                error.errorDetails = answer["errorDetails"].get<std::map<std::string, std::vector<std::string>>>();
+                error.errorDetails =
+                    answer["errorDetails"].get<std::map<std::string, std::vector<std::string>>>();
             }
         }
         catch (const nlohmann::json::exception& problem)
@@ -174,24 +175,27 @@ void Client::send(const char* operation, nlohmann::json body, bool withSession, 
 }
 
 template <typename Request>
-void Client::login(const char* operation, Request request, Callback<LoginResult> onSuccess, ErrorCallback onError,
-                   std::any customData)
+void Client::login(const char* operation, Request request, Callback<LoginResult> onSuccess,
+                   ErrorCallback onError, std::any customData)
 {
     if (!request.titleId)
     {
         request.titleId = settings_.titleId;
     }
-    send<LoginResult>(operation, request, false, std::move(onSuccess), std::move(onError), std::move(customData));
+    send<LoginResult>(operation, request, false, std::move(onSuccess), std::move(onError),
+                      std::move(customData));
 }
 
 void Client::loginWithCustomID(LoginWithCustomIDRequest request, Callback<LoginResult> onSuccess,
                                ErrorCallback onError, std::any customData)
 {
-    login("LoginWithCustomID", std::move(request), std::move(onSuccess), std::move(onError), std::move(customData));
+    login("LoginWithCustomID", std::move(request), std::move(onSuccess), std::move(onError),
+          std::move(customData));
 }
 
-void Client::loginWithAndroidDeviceID(LoginWithAndroidDeviceIDRequest request, Callback<LoginResult> onSuccess,
-                                      ErrorCallback onError, std::any customData)
+void Client::loginWithAndroidDeviceID(LoginWithAndroidDeviceIDRequest request,
+                                      Callback<LoginResult> onSuccess, ErrorCallback onError,
+                                      std::any customData)
 {
     login("LoginWithAndroidDeviceID", std::move(request), std::move(onSuccess), std::move(onError),
           std::move(customData));
@@ -204,8 +208,9 @@ void Client::loginWithGoogleAccount(LoginWithGoogleAccountRequest request, Callb
           std::move(customData));
 }
 
-void Client::linkGoogleAccount(const LinkGoogleAccountRequest& request, Callback<LinkGoogleAccountResult> onSuccess,
-                               ErrorCallback onError, std::any customData)
+void Client::linkGoogleAccount(const LinkGoogleAccountRequest& request,
+                               Callback<LinkGoogleAccountResult> onSuccess, ErrorCallback onError,
+                               std::any customData)
 {
     send("LinkGoogleAccount", request, true, std::move(onSuccess), std::move(onError), std::move(customData));
 }
@@ -214,7 +219,8 @@ void Client::unlinkAndroidDeviceID(const UnlinkAndroidDeviceIDRequest& request,
                                    Callback<UnlinkAndroidDeviceIDResult> onSuccess, ErrorCallback onError,
                                    std::any customData)
 {
-    send("UnlinkAndroidDeviceID", request, true, std::move(onSuccess), std::move(onError), std::move(customData));
+    send("UnlinkAndroidDeviceID", request, true, std::move(onSuccess), std::move(onError),
+         std::move(customData));
 }
 
 void Client::getAccountInfo(const GetAccountInfoRequest& request, Callback<GetAccountInfoResult> onSuccess,
@@ -224,8 +230,8 @@ void Client::getAccountInfo(const GetAccountInfoRequest& request, Callback<GetAc
 }
 
 void Client::updateUserTitleDisplayName(const UpdateUserTitleDisplayNameRequest& request,
-                                        Callback<UpdateUserTitleDisplayNameResult> onSuccess, ErrorCallback onError,
-                                        std::any customData)
+                                        Callback<UpdateUserTitleDisplayNameResult> onSuccess,
+                                        ErrorCallback onError, std::any customData)
 {
     send("UpdateUserTitleDisplayName", request, true, std::move(onSuccess), std::move(onError),
          std::move(customData));
@@ -235,14 +241,16 @@ void Client::getPlayerStatistics(const GetPlayerStatisticsRequest& request,
                                  Callback<GetPlayerStatisticsResult> onSuccess, ErrorCallback onError,
                                  std::any customData)
 {
-    send("GetPlayerStatistics", request, true, std::move(onSuccess), std::move(onError), std::move(customData));
+    send("GetPlayerStatistics", request, true, std::move(onSuccess), std::move(onError),
+         std::move(customData));
 }
 
 void Client::updatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
                                     Callback<UpdatePlayerStatisticsResult> onSuccess, ErrorCallback onError,
                                     std::any customData)
 {
-    send("UpdatePlayerStatistics", request, true, std::move(onSuccess), std::move(onError), std::move(customData));
+    send("UpdatePlayerStatistics", request, true, std::move(onSuccess), std::move(onError),
+         std::move(customData));
 }
 
 void Client::getLeaderboard(const GetLeaderboardRequest& request, Callback<GetLeaderboardResult> onSuccess,
@@ -252,8 +260,8 @@ void Client::getLeaderboard(const GetLeaderboardRequest& request, Callback<GetLe
 }
 
 void Client::getLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
-                                        Callback<GetLeaderboardAroundPlayerResult> onSuccess, ErrorCallback onError,
-                                        std::any customData)
+                                        Callback<GetLeaderboardAroundPlayerResult> onSuccess,
+                                        ErrorCallback onError, std::any customData)
 {
     send("GetLeaderboardAroundPlayer", request, true, std::move(onSuccess), std::move(onError),
          std::move(customData));
@@ -271,22 +279,24 @@ void Client::updateUserData(const UpdateUserDataRequest& request, Callback<Updat
     send("UpdateUserData", request, true, std::move(onSuccess), std::move(onError), std::move(customData));
 }
 
-void Client::getUserInventory(const GetUserInventoryRequest& request, Callback<GetUserInventoryResult> onSuccess,
-                              ErrorCallback onError, std::any customData)
+void Client::getUserInventory(const GetUserInventoryRequest& request,
+                              Callback<GetUserInventoryResult> onSuccess, ErrorCallback onError,
+                              std::any customData)
 {
     send("GetUserInventory", request, true, std::move(onSuccess), std::move(onError), std::move(customData));
 }
 
 void Client::addUserVirtualCurrency(const AddUserVirtualCurrencyRequest& request,
-                                    Callback<ModifyUserVirtualCurrencyResult> onSuccess, ErrorCallback onError,
-                                    std::any customData)
+                                    Callback<ModifyUserVirtualCurrencyResult> onSuccess,
+                                    ErrorCallback onError, std::any customData)
 {
-    send("AddUserVirtualCurrency", request, true, std::move(onSuccess), std::move(onError), std::move(customData));
+    send("AddUserVirtualCurrency", request, true, std::move(onSuccess), std::move(onError),
+         std::move(customData));
 }
 
 void Client::subtractUserVirtualCurrency(const SubtractUserVirtualCurrencyRequest& request,
-                                         Callback<ModifyUserVirtualCurrencyResult> onSuccess, ErrorCallback onError,
-                                         std::any customData)
+                                         Callback<ModifyUserVirtualCurrencyResult> onSuccess,
+                                         ErrorCallback onError, std::any customData)
 {
     send("SubtractUserVirtualCurrency", request, true, std::move(onSuccess), std::move(onError),
          std::move(customData));

@@ -64,16 +64,17 @@ public:
     void loginWithGoogleAccount(LoginWithGoogleAccountRequest request, Callback<LoginResult> onSuccess,
                                 ErrorCallback onError, std::any customData = {});
     // Account.
-    void linkGoogleAccount(const LinkGoogleAccountRequest& request, Callback<LinkGoogleAccountResult> onSuccess,
-                           ErrorCallback onError, std::any customData = {});
+    void linkGoogleAccount(const LinkGoogleAccountRequest& request,
+                           Callback<LinkGoogleAccountResult> onSuccess, ErrorCallback onError,
+                           std::any customData = {});
     void unlinkAndroidDeviceID(const UnlinkAndroidDeviceIDRequest& request,
                                Callback<UnlinkAndroidDeviceIDResult> onSuccess, ErrorCallback onError,
                                std::any customData = {});
     void getAccountInfo(const GetAccountInfoRequest& request, Callback<GetAccountInfoResult> onSuccess,
                         ErrorCallback onError, std::any customData = {});
     void updateUserTitleDisplayName(const UpdateUserTitleDisplayNameRequest& request,
-                                    Callback<UpdateUserTitleDisplayNameResult> onSuccess, ErrorCallback onError,
-                                    std::any customData = {});
+                                    Callback<UpdateUserTitleDisplayNameResult> onSuccess,
+                                    ErrorCallback onError, std::any customData = {});
     // Statistics and leaderboards.
     void getPlayerStatistics(const GetPlayerStatisticsRequest& request,
                              Callback<GetPlayerStatisticsResult> onSuccess, ErrorCallback onError,
@@ -84,8 +85,8 @@ public:
     void getLeaderboard(const GetLeaderboardRequest& request, Callback<GetLeaderboardResult> onSuccess,
                         ErrorCallback onError, std::any customData = {});
     void getLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
-                                    Callback<GetLeaderboardAroundPlayerResult> onSuccess, ErrorCallback onError,
-                                    std::any customData = {});
+                                    Callback<GetLeaderboardAroundPlayerResult> onSuccess,
+                                    ErrorCallback onError, std::any customData = {});
     // Player data.
     void getUserData(const GetUserDataRequest& request, Callback<GetUserDataResult> onSuccess,
                      ErrorCallback onError, std::any customData = {});
@@ -98,8 +99,8 @@ public:
                                 Callback<ModifyUserVirtualCurrencyResult> onSuccess, ErrorCallback onError,
                                 std::any customData = {});
     void subtractUserVirtualCurrency(const SubtractUserVirtualCurrencyRequest& request,
-                                     Callback<ModifyUserVirtualCurrencyResult> onSuccess, ErrorCallback onError,
-                                     std::any customData = {});
+                                     Callback<ModifyUserVirtualCurrencyResult> onSuccess,
+                                     ErrorCallback onError, std::any customData = {});
     void getCatalogItems(const GetCatalogItemsRequest& request, Callback<GetCatalogItemsResult> onSuccess,
                          ErrorCallback onError, std::any customData = {});
     // Misc.
@@ -121,8 +122,9 @@ private:
     template <typename Result>
     void send(const char* operation, nlohmann::json body, bool withSession, Callback<Result> onSuccess,
               ErrorCallback onError, std::any customData);
-    template <typename Request> void login(const char* operation, Request request, Callback<LoginResult> onSuccess,
-                                           ErrorCallback onError, std::any customData);
+    template <typename Request>
+    void login(const char* operation, Request request, Callback<LoginResult> onSuccess, ErrorCallback onError,
+               std::any customData);
     void fail(const ErrorCallback& onError, PlayFabError error);
 
     ClientSettings settings_;

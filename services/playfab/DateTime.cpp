@@ -69,10 +69,11 @@ std::optional<std::chrono::system_clock::time_point> DateTime::parse(std::string
 std::string DateTime::format(std::chrono::system_clock::time_point at)
 {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
-    const auto days = std::chrono::floor<std::chrono::days>(std::chrono::sys_time<std::chrono::milliseconds>(
-        std::chrono::milliseconds(ms)));
+    const auto days = std::chrono::floor<std::chrono::days>(
+        std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(ms)));
     const std::chrono::year_month_day date{days};
-    const long long inDay = ms - std::chrono::duration_cast<std::chrono::milliseconds>(days.time_since_epoch()).count();
+    const long long inDay =
+        ms - std::chrono::duration_cast<std::chrono::milliseconds>(days.time_since_epoch()).count();
     char buffer[64];
     std::snprintf(buffer, sizeof(buffer), "%04d-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ", int(date.year()),
                   unsigned(date.month()), unsigned(date.day()), inDay / 3600000, inDay / 60000 % 60,

@@ -1,7 +1,6 @@
 #include "services/playfab/HttpTransport.h"
 
 #include <curl/curl.h>
-
 #include <mutex>
 #include <unordered_map>
 
@@ -38,8 +37,8 @@ struct HttpTransport::State
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
 };
 
-HttpTransport::HttpTransport(std::chrono::milliseconds requestTimeout, std::chrono::milliseconds connectTimeout,
-                             std::string caBundle)
+HttpTransport::HttpTransport(std::chrono::milliseconds requestTimeout,
+                             std::chrono::milliseconds connectTimeout, std::string caBundle)
     : state_(std::make_unique<State>())
 {
     static std::once_flag once;
@@ -127,7 +126,8 @@ void HttpTransport::poll()
         else
         {
             transfer->reply.timedOut = result == CURLE_OPERATION_TIMEDOUT;
-            transfer->reply.failure = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(result);
+            transfer->reply.failure =
+                transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(result);
         }
         curl_multi_remove_handle(state_->multi, easy);
         curl_easy_cleanup(easy);

@@ -31,7 +31,8 @@ public:
     HttpTransport& operator=(const HttpTransport&) = delete;
     ~HttpTransport();
 
-    void post(const std::string& url, const std::vector<std::string>& headers, std::string body, Completion done);
+    void post(const std::string& url, const std::vector<std::string>& headers, std::string body,
+              Completion done);
     void poll();
     int inFlight() const;
 

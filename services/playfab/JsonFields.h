@@ -1,7 +1,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 
 namespace services::playfab
@@ -12,7 +11,8 @@ namespace services::playfab
 class JsonFields
 {
 public:
-    template <typename T> static void put(nlohmann::json& json, const char* key, const std::optional<T>& value)
+    template <typename T>
+    static void put(nlohmann::json& json, const char* key, const std::optional<T>& value)
     {
         if (value)
         {
@@ -25,7 +25,8 @@ public:
         json[key] = value;
     }
 
-    template <typename T> static void get(const nlohmann::json& json, const char* key, std::optional<T>& value)
+    template <typename T>
+    static void get(const nlohmann::json& json, const char* key, std::optional<T>& value)
     {
         const auto found = json.find(key);
         if (found != json.end() && !found->is_null())

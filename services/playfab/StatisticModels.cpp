@@ -45,9 +45,7 @@ void describe(UpdatePlayerStatisticsRequest& v, auto&& f)
     f("CustomTags", v.customTags);
 }
 
-void describe(UpdatePlayerStatisticsResult&, auto&&)
-{
-}
+void describe(UpdatePlayerStatisticsResult&, auto&&) {}
 
 void describe(PlayerProfileViewConstraints& v, auto&& f)
 {

@@ -1,6 +1,5 @@
 // Logins, account info, display names and account linking, through the real client.
 #include "TitleFixture.h"
-
 #include "titleserver/AuthCode.h"
 
 namespace titletest
@@ -18,7 +17,8 @@ protected:
         LoginWithAndroidDeviceIDRequest request;
         request.androidDeviceId = deviceId;
         request.createAccount = create;
-        return await<LoginResult>(client, [&](auto ok, auto err) { client.loginWithAndroidDeviceID(request, ok, err); });
+        return await<LoginResult>(client, [&](auto ok, auto err)
+                                  { client.loginWithAndroidDeviceID(request, ok, err); });
     }
 
     Outcome<LoginResult> loginGoogle(Client& client, const std::string& code)
@@ -26,12 +26,14 @@ protected:
         LoginWithGoogleAccountRequest request;
         request.serverAuthCode = code;
         request.createAccount = true;
-        return await<LoginResult>(client, [&](auto ok, auto err) { client.loginWithGoogleAccount(request, ok, err); });
+        return await<LoginResult>(client, [&](auto ok, auto err)
+                                  { client.loginWithGoogleAccount(request, ok, err); });
     }
 
     Outcome<GetAccountInfoResult> accountInfo(Client& client, GetAccountInfoRequest request = {})
     {
-        return await<GetAccountInfoResult>(client, [&](auto ok, auto err) { client.getAccountInfo(request, ok, err); });
+        return await<GetAccountInfoResult>(client, [&](auto ok, auto err)
+                                           { client.getAccountInfo(request, ok, err); });
     }
 
     Outcome<LinkGoogleAccountResult> link(Client& client, const std::string& code, bool force)
@@ -39,8 +41,8 @@ protected:
         LinkGoogleAccountRequest request;
         request.serverAuthCode = code;
         request.forceLink = force;
-        return await<LinkGoogleAccountResult>(client,
-                                              [&](auto ok, auto err) { client.linkGoogleAccount(request, ok, err); });
+        return await<LinkGoogleAccountResult>(client, [&](auto ok, auto err)
+                                              { client.linkGoogleAccount(request, ok, err); });
     }
 };
 
@@ -85,8 +87,8 @@ TEST_F(AccountTest, LoginFillsTheTitleIdAndRefusesAnotherTitle)
     request.customId = "someone";
     request.createAccount = true;
     request.titleId = "OTHER";
-    const auto outcome =
-        await<LoginResult>(*client_, [&](auto ok, auto err) { client_->loginWithCustomID(request, ok, err); });
+    const auto outcome = await<LoginResult>(*client_, [&](auto ok, auto err)
+                                            { client_->loginWithCustomID(request, ok, err); });
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->error, "InvalidTitleId");
     EXPECT_EQ(outcome.error->errorCode, 1004);
@@ -164,7 +166,8 @@ TEST_F(AccountTest, GoogleLoginNeedsACodeFromTheLocalSignIn)
     EXPECT_EQ(accountInfo(*client_).result->accountInfo->googleInfo->googleId, "google-player-1");
 
     EXPECT_EQ(loginGoogle(newClient(), code).errorName(), "InvalidGoogleToken") << "codes are single-use";
-    const std::string forged = titleserver::AuthCode::issue("a-different-signing-key", "google-player-1", clock_.now());
+    const std::string forged =
+        titleserver::AuthCode::issue("a-different-signing-key", "google-player-1", clock_.now());
     EXPECT_EQ(loginGoogle(newClient(), forged).errorName(), "InvalidGoogleToken");
     EXPECT_EQ(loginGoogle(newClient(), "4/0AeanS0b-not-a-local-code").errorName(), "InvalidGoogleToken");
 
@@ -181,10 +184,12 @@ TEST_F(AccountTest, GoogleLoginNeedsACodeFromTheLocalSignIn)
 TEST_F(AccountTest, ForceLinkMovesTheGoogleAccountToTheCaller)
 {
     Client& googleClient = newClient();
-    const std::string googleOwner = *loginGoogle(googleClient, service_->issueGoogleAuthCode("g-7")).result->playFabId;
+    const std::string googleOwner =
+        *loginGoogle(googleClient, service_->issueGoogleAuthCode("g-7")).result->playFabId;
     const std::string guest = *loginDevice(*client_, "guest-device", true).result->playFabId;
 
-    EXPECT_EQ(link(*client_, service_->issueGoogleAuthCode("g-7"), false).errorName(), "LinkedAccountAlreadyClaimed");
+    EXPECT_EQ(link(*client_, service_->issueGoogleAuthCode("g-7"), false).errorName(),
+              "LinkedAccountAlreadyClaimed");
     EXPECT_EQ(link(*client_, "forged", true).errorName(), "InvalidGoogleToken");
     const auto linked = link(*client_, service_->issueGoogleAuthCode("g-7"), true);
     ASSERT_TRUE(linked.ok()) << linked.errorName();
@@ -204,8 +209,8 @@ TEST_F(AccountTest, UnlinkRemovesTheDeviceIdentity)
     {
         UnlinkAndroidDeviceIDRequest request;
         request.androidDeviceId = deviceId;
-        return await<UnlinkAndroidDeviceIDResult>(
-            *client_, [&](auto ok, auto err) { client_->unlinkAndroidDeviceID(request, ok, err); });
+        return await<UnlinkAndroidDeviceIDResult>(*client_, [&](auto ok, auto err)
+                                                  { client_->unlinkAndroidDeviceID(request, ok, err); });
     };
     EXPECT_EQ(unlink(std::string("someone-elses-phone")).errorName(), "DeviceNotLinked");
     ASSERT_TRUE(unlink(std::string("old-phone")).ok());

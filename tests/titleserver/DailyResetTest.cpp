@@ -17,17 +17,18 @@ protected:
     {
         UpdatePlayerStatisticsRequest request;
         request.statistics = std::move(statistics);
-        ASSERT_TRUE(await<UpdatePlayerStatisticsResult>(
-                        *client_, [&](auto ok, auto err) { client_->updatePlayerStatistics(request, ok, err); })
-                        .ok());
+        ASSERT_TRUE(
+            await<UpdatePlayerStatisticsResult>(*client_, [&](auto ok, auto err)
+                                                { client_->updatePlayerStatistics(request, ok, err); })
+                .ok());
     }
 
     // Reads after a fresh login: across days the old session ticket expires.
     std::map<std::string, int> values()
     {
         loginCustom(*client_, kPlayer);
-        const auto outcome = await<GetPlayerStatisticsResult>(
-            *client_, [&](auto ok, auto err) { client_->getPlayerStatistics({}, ok, err); });
+        const auto outcome = await<GetPlayerStatisticsResult>(*client_, [&](auto ok, auto err)
+                                                              { client_->getPlayerStatistics({}, ok, err); });
         std::map<std::string, int> found;
         for (const StatisticValue& value : outcome.result->statistics.value_or(std::vector<StatisticValue>{}))
         {
@@ -50,16 +51,18 @@ TEST_F(DailyResetTest, DailyStatisticsReadTheirResetValuesAfterTheBoundary)
         played.push_back({statistic.name, 1, std::nullopt});
     }
     update(played);
-    update({{"Highscore", 4200, std::nullopt}, {"GachaTicket", 2, std::nullopt}, {"DailyProgress2", 77, std::nullopt}});
+    update({{"Highscore", 4200, std::nullopt},
+            {"GachaTicket", 2, std::nullopt},
+            {"DailyProgress2", 77, std::nullopt}});
 
     advance(kToMidnight - std::chrono::seconds(1));
     EXPECT_EQ(values()["DailyProgress2"], 77) << "one second before the boundary nothing is reset";
 
     advance(std::chrono::seconds(1));
     const auto after = values();
-    for (const char* name : {"DailyMission1", "DailyMission2", "DailyMission3", "DailyMission4", "DailyMission5",
-                             "DailyProgress1", "DailyProgress2", "DailyProgress3", "DailyProgress4", "DailyProgress5",
-                             "ShopBought", "DailyBox"})
+    for (const char* name : {"DailyMission1", "DailyMission2", "DailyMission3", "DailyMission4",
+                             "DailyMission5", "DailyProgress1", "DailyProgress2", "DailyProgress3",
+                             "DailyProgress4", "DailyProgress5", "ShopBought", "DailyBox"})
     {
         ASSERT_EQ(after.count(name), 1u) << name << " must be present after a reset";
         EXPECT_EQ(after.at(name), 0) << name;
@@ -111,8 +114,8 @@ TEST_F(DailyResetTest, ASixHourPeriodResetsAtSixOClock)
 
     GetLeaderboardRequest board;
     board.statisticName = "ShopBought";
-    const auto outcome =
-        await<GetLeaderboardResult>(*client_, [&](auto ok, auto err) { client_->getLeaderboard(board, ok, err); });
+    const auto outcome = await<GetLeaderboardResult>(*client_, [&](auto ok, auto err)
+                                                     { client_->getLeaderboard(board, ok, err); });
     ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(outcome.result->nextReset, "2026-05-01T18:00:00.000Z");
 }

@@ -13,12 +13,14 @@ class DataTest : public TitleFixture
 protected:
     Outcome<UpdateUserDataResult> write(Client& client, UpdateUserDataRequest request)
     {
-        return await<UpdateUserDataResult>(client, [&](auto ok, auto err) { client.updateUserData(request, ok, err); });
+        return await<UpdateUserDataResult>(client, [&](auto ok, auto err)
+                                           { client.updateUserData(request, ok, err); });
     }
 
     Outcome<GetUserDataResult> read(Client& client, GetUserDataRequest request = {})
     {
-        return await<GetUserDataResult>(client, [&](auto ok, auto err) { client.getUserData(request, ok, err); });
+        return await<GetUserDataResult>(client,
+                                        [&](auto ok, auto err) { client.getUserData(request, ok, err); });
     }
 
     static UpdateUserDataRequest publicData(std::map<std::string, std::optional<std::string>> data)

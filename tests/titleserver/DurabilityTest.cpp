@@ -60,7 +60,8 @@ TEST(DurabilityTest, AcknowledgedWritesSurviveSigkill)
                               request.data = std::map<std::string, std::optional<std::string>>{
                                   {"key" + std::to_string(n), std::to_string(n)}};
                               client->updateUserData(
-                                  request, [&, n](const UpdateUserDataResult&) { acknowledgedKeys.insert(n); },
+                                  request,
+                                  [&, n](const UpdateUserDataResult&) { acknowledgedKeys.insert(n); },
                                   [](const PlayFabError&) {});
                           }
                           else
@@ -82,7 +83,8 @@ TEST(DurabilityTest, AcknowledgedWritesSurviveSigkill)
     ASSERT_GT(restarted.port(), 0) << "the service did not start on the killed database";
     auto client = clientFor(restarted);
     login(*client);
-    const auto data = await<GetUserDataResult>(*client, [&](auto ok, auto err) { client->getUserData({}, ok, err); });
+    const auto data =
+        await<GetUserDataResult>(*client, [&](auto ok, auto err) { client->getUserData({}, ok, err); });
     ASSERT_TRUE(data.ok());
     for (int key : acknowledgedKeys)
     {
@@ -90,8 +92,8 @@ TEST(DurabilityTest, AcknowledgedWritesSurviveSigkill)
         ASSERT_NE(found, data.result->data->end()) << "acknowledged key" << key << " was lost";
         EXPECT_EQ(found->second.value, std::to_string(key));
     }
-    const auto wallet =
-        await<GetUserInventoryResult>(*client, [&](auto ok, auto err) { client->getUserInventory({}, ok, err); });
+    const auto wallet = await<GetUserInventoryResult>(*client, [&](auto ok, auto err)
+                                                      { client->getUserInventory({}, ok, err); });
     const int balance = wallet.result->virtualCurrency->at("BE");
     EXPECT_GE(balance, acknowledgedAdds);
     EXPECT_LE(balance, sentAdds);
@@ -108,14 +110,16 @@ TEST(DurabilityTest, TheQueuePushCommandReachesARunningService)
     AndroidDevicePushNotificationRegistrationRequest request;
     request.deviceToken = "device-token";
     ASSERT_TRUE(await<AndroidDevicePushNotificationRegistrationResult>(
-                    *client, [&](auto ok, auto err) { client->androidDevicePushNotificationRegistration(request, ok, err); })
+                    *client, [&](auto ok, auto err)
+                    { client->androidDevicePushNotificationRegistration(request, ok, err); })
                     .ok());
 
-    EXPECT_EQ(StandaloneProcess::run({"--db", db, "--queue-push", client->playFabId(), "--title", "Hi", "--body",
-                                      "Energy is full", "--data", R"({"kind":"energy"})"}),
+    EXPECT_EQ(StandaloneProcess::run({"--db", db, "--queue-push", client->playFabId(), "--title", "Hi",
+                                      "--body", "Energy is full", "--data", R"({"kind":"energy"})"}),
               0);
     EXPECT_EQ(StandaloneProcess::run({"--db", db, "--queue-push", "0000000000000000", "--body", "x"}), 1);
-    EXPECT_EQ(StandaloneProcess::run({"--db", db, "--queue-push", client->playFabId(), "--body", "x", "--data", "[1]"}),
+    EXPECT_EQ(StandaloneProcess::run(
+                  {"--db", db, "--queue-push", client->playFabId(), "--body", "x", "--data", "[1]"}),
               2);
     const auto reply = RawHttp::post(process.baseUrl() + "/Local/CollectPushMessages",
                                      {"Content-Type: application/json"}, R"({"DeviceToken":"device-token"})");

@@ -22,8 +22,8 @@ protected:
     Outcome<ModifyUserVirtualCurrencyResult> add(Client& client, const std::string& code, int amount)
     {
         AddUserVirtualCurrencyRequest request{code, amount, std::nullopt};
-        return await<ModifyUserVirtualCurrencyResult>(
-            client, [&](auto ok, auto err) { client.addUserVirtualCurrency(request, ok, err); });
+        return await<ModifyUserVirtualCurrencyResult>(client, [&](auto ok, auto err)
+                                                      { client.addUserVirtualCurrency(request, ok, err); });
     }
 
     Outcome<ModifyUserVirtualCurrencyResult> subtract(Client& client, const std::string& code, int amount)
@@ -38,7 +38,8 @@ TEST_F(EconomyTest, ANewPlayerHasTheSixCurrenciesAndFiveEnergy)
 {
     loginCustom(*client_, "wallet");
     const GetUserInventoryResult result = inventory(*client_);
-    const std::map<std::string, int> expected = {{"BE", 0}, {"EN", 5}, {"BF", 0}, {"MF", 0}, {"AF", 0}, {"MA", 0}};
+    const std::map<std::string, int> expected = {{"BE", 0}, {"EN", 5}, {"BF", 0},
+                                                 {"MF", 0}, {"AF", 0}, {"MA", 0}};
     EXPECT_EQ(*result.virtualCurrency, expected);
     EXPECT_TRUE(result.inventory->empty());
     ASSERT_EQ(result.virtualCurrencyRechargeTimes->count("EN"), 1u);
@@ -141,8 +142,8 @@ TEST_F(EconomyTest, CatalogVersionOneHoldsTheTitlesItems)
     loginCustom(*client_, "shopper");
     GetCatalogItemsRequest request;
     request.catalogVersion = "1.0";
-    const auto catalog = await<GetCatalogItemsResult>(
-        *client_, [&](auto ok, auto err) { client_->getCatalogItems(request, ok, err); });
+    const auto catalog = await<GetCatalogItemsResult>(*client_, [&](auto ok, auto err)
+                                                      { client_->getCatalogItems(request, ok, err); });
     ASSERT_TRUE(catalog.ok()) << catalog.errorName();
     ASSERT_FALSE(catalog.result->catalog->empty());
     for (const CatalogItem& item : *catalog.result->catalog)

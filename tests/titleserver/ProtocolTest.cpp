@@ -1,7 +1,6 @@
 // The wire: envelopes, headers, tickets, bodies and the rate limit, as the hosted service answers them.
 #include "RawHttp.h"
 #include "TitleFixture.h"
-
 #include "services/playfab/DateTime.h"
 
 namespace titletest
@@ -22,7 +21,8 @@ protected:
 
     Outcome<GetTimeResult> time(Client& client)
     {
-        return await<GetTimeResult>(client, [&](auto ok, auto err) { client.getTime(GetTimeRequest{}, ok, err); });
+        return await<GetTimeResult>(client,
+                                    [&](auto ok, auto err) { client.getTime(GetTimeRequest{}, ok, err); });
     }
 };
 
@@ -58,10 +58,18 @@ TEST_F(ProtocolTest, MalformedRequestsGetPlayFabsErrorEnvelope)
         {"GetTime", "{}", {json, "X-Authorization: " + ticket + "x"}, 401, "InvalidSessionTicket", 1100},
         {"LoginWithCustomID", R"({"TitleId":"NOPE","CustomId":"a"})", {json}, 400, "InvalidTitleId", 1004},
         {"LoginWithCustomID", R"({"TitleId":"51DE5","CustomId":7})", {json}, 400, "InvalidParams", 1000},
-        {"UpdatePlayerStatistics", R"({"Statistics":[{"StatisticName":"Highscore","Value":"high"}]})", {json, auth},
-         400, "InvalidParams", 1000},
-        {"UpdatePlayerStatistics", R"({"Statistics":[{"StatisticName":"Highscore","Value":4294967296}]})",
-         {json, auth}, 400, "InvalidParams", 1000},
+        {"UpdatePlayerStatistics",
+         R"({"Statistics":[{"StatisticName":"Highscore","Value":"high"}]})",
+         {json, auth},
+         400,
+         "InvalidParams",
+         1000},
+        {"UpdatePlayerStatistics",
+         R"({"Statistics":[{"StatisticName":"Highscore","Value":4294967296}]})",
+         {json, auth},
+         400,
+         "InvalidParams",
+         1000},
         {"UpdatePlayerStatistics", "{}", {json, auth}, 400, "InvalidParams", 1000},
         {"AddUserVirtualCurrency", R"({"VirtualCurrency":"BE"})", {json, auth}, 400, "InvalidParams", 1000},
         {"NoSuchOperation", "{}", {json, auth}, 404, "InvalidAPIEndpoint", 1131},
@@ -88,7 +96,8 @@ TEST_F(ProtocolTest, MalformedRequestsGetPlayFabsErrorEnvelope)
 
 TEST_F(ProtocolTest, ReportErrorAsSuccessMovesTheStatusIntoTheBody)
 {
-    const auto reply = raw("GetTime", "{}", {"Content-Type: application/json", "X-ReportErrorAsSuccess: true"});
+    const auto reply =
+        raw("GetTime", "{}", {"Content-Type: application/json", "X-ReportErrorAsSuccess: true"});
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.body["code"], 401);
     EXPECT_EQ(reply.body["error"], "NotAuthenticated");
@@ -121,8 +130,8 @@ TEST_F(ProtocolTest, OversizedBodiesAreRefusedWithoutChangingAnything)
     UpdateUserDataRequest request;
     request.data = std::map<std::string, std::optional<std::string>>{
         {"A", std::string(400000, 'a')}, {"B", std::string(400000, 'b')}, {"C", std::string(400000, 'c')}};
-    const auto outcome =
-        await<UpdateUserDataResult>(*client_, [&](auto ok, auto err) { client_->updateUserData(request, ok, err); });
+    const auto outcome = await<UpdateUserDataResult>(*client_, [&](auto ok, auto err)
+                                                     { client_->updateUserData(request, ok, err); });
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->httpStatus, 413);
     EXPECT_EQ(outcome.error->error, "InvalidRequest");
@@ -153,8 +162,8 @@ TEST_F(ProtocolTest, APlayerOverTheRateLimitIsThrottledAndRecovers)
     EXPECT_EQ(throttled.error->retryAfterSeconds, 1);
     EXPECT_TRUE(time(other).ok()) << "the limit is per player";
 
-    const auto header = raw("GetTime", "{}", {"Content-Type: application/json",
-                                              "X-Authorization: " + std::string("bogus")});
+    const auto header =
+        raw("GetTime", "{}", {"Content-Type: application/json", "X-Authorization: " + std::string("bogus")});
     EXPECT_EQ(header.body["error"], "InvalidSessionTicket");
     advance(std::chrono::seconds(1));
     EXPECT_TRUE(time(*client_).ok());
@@ -180,7 +189,13 @@ TEST_F(ProtocolTest, ErrorsCarryTheCallersCustomData)
     GetTimeResult result;
     done = false;
     client_->getTime(
-        {}, [&](const GetTimeResult& r) { result = r; done = true; }, [&](const PlayFabError&) { done = true; }, 42);
+        {},
+        [&](const GetTimeResult& r)
+        {
+            result = r;
+            done = true;
+        },
+        [&](const PlayFabError&) { done = true; }, 42);
     pollUntil(*client_, [&] { return done; });
     EXPECT_EQ(std::any_cast<int>(result.customData), 42);
     EXPECT_EQ(client_->inFlight(), 0);

@@ -12,17 +12,19 @@ using namespace services::playfab;
 class PushTest : public TitleFixture
 {
 protected:
-    Outcome<AndroidDevicePushNotificationRegistrationResult> registerToken(Client& client, AndroidDevicePushNotificationRegistrationRequest request)
+    Outcome<AndroidDevicePushNotificationRegistrationResult>
+    registerToken(Client& client, AndroidDevicePushNotificationRegistrationRequest request)
     {
         return await<AndroidDevicePushNotificationRegistrationResult>(
-            client, [&](auto ok, auto err) { client.androidDevicePushNotificationRegistration(request, ok, err); });
+            client,
+            [&](auto ok, auto err) { client.androidDevicePushNotificationRegistration(request, ok, err); });
     }
 
     nlohmann::json collect(const std::string& token)
     {
-        const auto reply = RawHttp::post(service_->baseUrl() + "/Local/CollectPushMessages",
-                                         {"Content-Type: application/json"},
-                                         nlohmann::json{{"DeviceToken", token}}.dump());
+        const auto reply =
+            RawHttp::post(service_->baseUrl() + "/Local/CollectPushMessages",
+                          {"Content-Type: application/json"}, nlohmann::json{{"DeviceToken", token}}.dump());
         EXPECT_EQ(reply.status, 200);
         return reply.body["data"]["Messages"];
     }
@@ -32,7 +34,8 @@ TEST_F(PushTest, QueuedMessagesReachTheRegisteredDeviceOnce)
 {
     loginCustom(*client_, "pushed");
     const std::string player = client_->playFabId();
-    ASSERT_TRUE(service_->queuePushMessage(player, "Energy full", "Come back and play", {{"kind", "energy"}}));
+    ASSERT_TRUE(
+        service_->queuePushMessage(player, "Energy full", "Come back and play", {{"kind", "energy"}}));
     EXPECT_TRUE(collect("token-1").empty()) << "no device registered yet";
 
     AndroidDevicePushNotificationRegistrationRequest request;
@@ -60,7 +63,8 @@ TEST_F(PushTest, ConfirmationIsQueuedAndATokenIsRequired)
     const nlohmann::json messages = collect("token-2");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0]["Body"], "Registered");
-    EXPECT_EQ(registerToken(*client_, AndroidDevicePushNotificationRegistrationRequest{}).errorName(), "InvalidParams");
+    EXPECT_EQ(registerToken(*client_, AndroidDevicePushNotificationRegistrationRequest{}).errorName(),
+              "InvalidParams");
 }
 
 } // namespace

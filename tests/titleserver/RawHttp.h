@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -20,7 +19,8 @@ public:
         std::string retryAfter;
     };
 
-    static Reply post(const std::string& url, const std::vector<std::string>& headers, const std::string& body)
+    static Reply post(const std::string& url, const std::vector<std::string>& headers,
+                      const std::string& body)
     {
         Reply reply;
         std::string text;

@@ -1,14 +1,12 @@
 // Start-up checks of the service (configuration, database) and of the client (settings, time limits).
 #include "TitleFixture.h"
-
 #include "titleserver/AuthCode.h"
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <fstream>
+#include <netinet/in.h>
 #include <sstream>
+#include <sys/socket.h>
 
 namespace titletest
 {
@@ -32,7 +30,8 @@ TEST(StartupTest, ConfigurationMistakesAreNamed)
         {R"({"currencies":[{"code":"be"}]})", "currencies[0].code"},
         {R"({"currencies":[{"code":"EN","rechargeRate":10}]})", "rechargeMax"},
         {R"({"dailyReset":{"periodHours":3}})", "dailyReset.periodHours"},
-        {R"({"dailyReset":{"values":[{"statistic":"Nope","value":0}]}})", "\"Nope\" is not a configured statistic"},
+        {R"({"dailyReset":{"values":[{"statistic":"Nope","value":0}]}})",
+         "\"Nope\" is not a configured statistic"},
         {R"({"statistics":[{"name":"A","aggregation":"Average"}]})", "statistics[0].aggregation"},
         {R"({"titleId":"bad id"})", "titleId"},
         {R"({"googleAuthCodeKey":"short"})", "googleAuthCodeKey"},
@@ -106,10 +105,13 @@ TEST(StartupTest, AuthCodesVerifyOnlyWithTheirKeyAndWithinTheirAge)
     const auto now = std::chrono::system_clock::time_point(std::chrono::seconds(1777629600));
     const std::string key = "a-key-of-sixteen-or-more";
     const std::string code = titleserver::AuthCode::issue(key, "player@example", now);
-    EXPECT_EQ(titleserver::AuthCode::verify(key, code, now + std::chrono::seconds(599), std::chrono::seconds(600)),
-              "player@example");
-    EXPECT_FALSE(titleserver::AuthCode::verify(key, code, now + std::chrono::seconds(601), std::chrono::seconds(600)));
-    EXPECT_FALSE(titleserver::AuthCode::verify(key, code, now - std::chrono::minutes(5), std::chrono::seconds(600)));
+    EXPECT_EQ(
+        titleserver::AuthCode::verify(key, code, now + std::chrono::seconds(599), std::chrono::seconds(600)),
+        "player@example");
+    EXPECT_FALSE(
+        titleserver::AuthCode::verify(key, code, now + std::chrono::seconds(601), std::chrono::seconds(600)));
+    EXPECT_FALSE(
+        titleserver::AuthCode::verify(key, code, now - std::chrono::minutes(5), std::chrono::seconds(600)));
     EXPECT_FALSE(titleserver::AuthCode::verify("another-key-entirely", code, now, std::chrono::seconds(600)));
     std::string tampered = code;
     tampered[6] = tampered[6] == '0' ? '1' : '0';

@@ -15,8 +15,8 @@ protected:
     {
         UpdatePlayerStatisticsRequest request;
         request.statistics = std::move(statistics);
-        return await<UpdatePlayerStatisticsResult>(
-            client, [&](auto ok, auto err) { client.updatePlayerStatistics(request, ok, err); });
+        return await<UpdatePlayerStatisticsResult>(client, [&](auto ok, auto err)
+                                                   { client.updatePlayerStatistics(request, ok, err); });
     }
 
     std::map<std::string, int> values(Client& client, GetPlayerStatisticsRequest request = {})
@@ -25,8 +25,8 @@ protected:
             client, [&](auto ok, auto err) { client.getPlayerStatistics(request, ok, err); });
         EXPECT_TRUE(outcome.ok()) << outcome.errorName();
         std::map<std::string, int> found;
-        for (const StatisticValue& value : outcome.result.value_or(GetPlayerStatisticsResult{}).statistics.value_or(
-                 std::vector<StatisticValue>{}))
+        for (const StatisticValue& value : outcome.result.value_or(GetPlayerStatisticsResult{})
+                                               .statistics.value_or(std::vector<StatisticValue>{}))
         {
             found[*value.statisticName] = value.value;
         }
@@ -37,9 +37,10 @@ protected:
     {
         UpdateUserTitleDisplayNameRequest request;
         request.displayName = name;
-        ASSERT_TRUE(await<UpdateUserTitleDisplayNameResult>(
-                        client, [&](auto ok, auto err) { client.updateUserTitleDisplayName(request, ok, err); })
-                        .ok());
+        ASSERT_TRUE(
+            await<UpdateUserTitleDisplayNameResult>(client, [&](auto ok, auto err)
+                                                    { client.updateUserTitleDisplayName(request, ok, err); })
+                .ok());
     }
 
     Outcome<GetLeaderboardResult> top(Client& client, int start, std::optional<int> count)
@@ -48,7 +49,8 @@ protected:
         request.statisticName = "Highscore";
         request.startPosition = start;
         request.maxResultsCount = count;
-        return await<GetLeaderboardResult>(client, [&](auto ok, auto err) { client.getLeaderboard(request, ok, err); });
+        return await<GetLeaderboardResult>(client, [&](auto ok, auto err)
+                                           { client.getLeaderboard(request, ok, err); });
     }
 
     Outcome<GetLeaderboardAroundPlayerResult> around(Client& client, int count)
@@ -77,7 +79,8 @@ TEST_F(StatisticsTest, SentValuesReplaceStoredOnesAndOthersStayUntouched)
 
     // The game resends every value on each send: "Last" must replace, not add.
     ASSERT_TRUE(update(*client_, {{"DailyProgress1", 3, std::nullopt}, {"GachaTicket", 5, 0u}}).ok());
-    ASSERT_TRUE(update(*client_, {{"DailyProgress1", 3, std::nullopt}, {"Highscore", -7, std::nullopt}}).ok());
+    ASSERT_TRUE(
+        update(*client_, {{"DailyProgress1", 3, std::nullopt}, {"Highscore", -7, std::nullopt}}).ok());
     stored = values(*client_);
     EXPECT_EQ(stored["DailyProgress1"], 3);
     EXPECT_EQ(stored["GachaTicket"], 5);
@@ -131,7 +134,8 @@ TEST_F(StatisticsTest, ClientPostingCanBeSwitchedOffAsOnTheHostedService)
 TEST_F(StatisticsTest, LeaderboardRanksByValueWithPositionsNamesAndProfiles)
 {
     // Bravo reaches 500 before Delta: ties go to whoever got there first.
-    const std::pair<const char*, int> players[] = {{"Alpha", 300}, {"Bravo", 500}, {"Charlie", 100}, {"Delta", 500}};
+    const std::pair<const char*, int> players[] = {
+        {"Alpha", 300}, {"Bravo", 500}, {"Charlie", 100}, {"Delta", 500}};
     for (const auto& [name, score] : players)
     {
         Client& client = newClient();

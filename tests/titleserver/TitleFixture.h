@@ -5,10 +5,9 @@
 #include "titleserver/TitleConfig.h"
 #include "titleserver/TitleService.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,8 +62,17 @@ template <typename Result, typename Start> Outcome<Result> await(Client& client,
 {
     Outcome<Result> outcome;
     bool done = false;
-    start([&](const Result& r) { outcome.result = r; done = true; },
-          [&](const PlayFabError& e) { outcome.error = e; done = true; });
+    start(
+        [&](const Result& r)
+        {
+            outcome.result = r;
+            done = true;
+        },
+        [&](const PlayFabError& e)
+        {
+            outcome.error = e;
+            done = true;
+        });
     pollUntil(client, [&] { return done; });
     return outcome;
 }
@@ -84,7 +92,8 @@ protected:
         service_.reset();
         clock_.pin(std::chrono::system_clock::time_point(std::chrono::seconds(kStartSeconds)));
         config.rateLimit.requestsPerSecond = rateLimitOff_ ? 0 : config.rateLimit.requestsPerSecond;
-        service_ = std::make_unique<titleserver::TitleService>(config, (dir_.path() / "title.db").string(), clock_);
+        service_ =
+            std::make_unique<titleserver::TitleService>(config, (dir_.path() / "title.db").string(), clock_);
         service_->start(0);
         client_ = &newClient();
     }
@@ -103,8 +112,8 @@ protected:
         services::playfab::LoginWithCustomIDRequest request;
         request.customId = customId;
         request.createAccount = true;
-        auto outcome = await<services::playfab::LoginResult>(
-            client, [&](auto ok, auto err) { client.loginWithCustomID(request, ok, err); });
+        auto outcome = await<services::playfab::LoginResult>(client, [&](auto ok, auto err)
+                                                             { client.loginWithCustomID(request, ok, err); });
         EXPECT_TRUE(outcome.ok()) << outcome.errorName();
         return outcome.result.value_or(services::playfab::LoginResult{});
     }
