@@ -10,7 +10,10 @@
 #include "game/match/GameManager_Manager.h"
 #include "game/match/Player_GameObject.h"
 #include "game/match/SpawnManager_Manager.h"
+#include "game/presentation/Audio_Manager.h"
 #include "game/presentation/UIManager_Manager.h"
+#include "game/presentation/objectpooler/Explosion_Manager.h"
+#include "game/presentation/objectpooler/Tap_Manager.h"
 
 namespace
 {
@@ -186,6 +189,41 @@ TEST_F(MainSceneTest, KeyLStartsABombingThatReplacesTheQueue)
     EXPECT_GT(match().m_Score, 0.0f);
     EXPECT_EQ(match().m_ListActiveEnemies.size(), 6u);
     EXPECT_NE(match().m_ListActiveEnemies.front(), front);
+}
+
+TEST_F(MainSceneTest, ABombingsSixExplosionsComeFromThePrefilledPoolAndAllSwitchOff)
+{
+    startMatch();
+    const std::size_t prefilled = Explosion_Manager::m_Instance->m_PoolingContainer.size();
+    app_.input().pressKey("L");
+    app_.runFrames(1);
+    app_.input().releaseKey("L");
+    seconds(0.4);
+    int alive = 0;
+    for (const PrefabParticle_Gameobject* boom : Explosion_Manager::m_Instance->m_PoolingContainer)
+    {
+        alive += boom->gameObject()->activeSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(alive, 6);
+    seconds(1.0);
+    for (const PrefabParticle_Gameobject* boom : Explosion_Manager::m_Instance->m_PoolingContainer)
+    {
+        EXPECT_FALSE(boom->gameObject()->activeSelf());
+    }
+    EXPECT_EQ(Explosion_Manager::m_Instance->m_PoolingContainer.size(), prefilled);
+}
+
+TEST_F(MainSceneTest, TapRingsFollowEveryReleaseAndTheMuteControlMutes)
+{
+    app_.runFrames(2);
+    const std::size_t rings = Tap_Manager::m_Instance->m_PoolingContainer.size();
+    click("MuteButton");
+    EXPECT_TRUE(Audio_Manager::m_Instance->m_OnMute);
+    EXPECT_EQ(object("MuteIcon")->getComponent<engine::Image>()->sprite, "icon_sound_off");
+    EXPECT_TRUE(Tap_Manager::m_Instance->t_Temp->gameObject()->activeSelf()) << "the tap on the menu shows a ring";
+    click("MuteButton");
+    EXPECT_FALSE(Audio_Manager::m_Instance->m_OnMute);
+    EXPECT_EQ(Tap_Manager::m_Instance->m_PoolingContainer.size(), rings) << "two rings come from the pre-filled pool";
 }
 
 TEST_F(MainSceneTest, StateReportsEverySingletonAndTheQueue)
