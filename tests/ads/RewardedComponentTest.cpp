@@ -95,12 +95,14 @@ TEST(RewardedComponent, AFailedLoadReportsFailureOnceAndLoadsAgain)
 {
     auto settings = adstest::quickSettings();
     settings.fillRate = 0.0;
+    settings.loadDelay = std::chrono::milliseconds(20);
     RewardedFixture f(settings);
+    ASSERT_TRUE(adstest::eventually([&] { return f.network.loadsStarted() == 2; }))
+        << "a new load starts at once";
     EXPECT_EQ(f.failures, 0) << "reported on a frame, not by the handler";
     f.frame();
     EXPECT_EQ(f.failures, 1);
     EXPECT_EQ(f.successes, 0);
-    EXPECT_EQ(f.network.loadsStarted(), 2) << "a new load starts at once";
     f.frame();
     EXPECT_EQ(f.failures, 1) << "the next load is paced by the network and has not failed yet";
 }
