@@ -33,3 +33,23 @@ void DailyMission_Manager::f_AddCertainEnemy()
         m_CurrentEnemy += 1;
     }
 }
+
+void DailyMission_Manager::f_ResetToken()
+{
+    m_MissionComplete = 0;
+}
+
+void DailyMission_Manager::f_RegisterToken(int p_TokenCode, int p_Value)
+{
+    int* tokens[] = {&m_DMToken1, &m_DMToken2, &m_DMToken3, &m_DMToken4};
+    if (p_TokenCode < 1 || p_TokenCode > 4)
+    {
+        m_DMToken5 = p_Value;
+        return;
+    }
+    *tokens[p_TokenCode - 1] = p_Value;
+    if (p_Value == 1)
+    {
+        m_MissionComplete += 1;
+    }
+}

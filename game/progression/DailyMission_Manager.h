@@ -30,4 +30,8 @@ public:
     void f_AddDestroyedEnemy(int p_Amount);
     void f_CompareCombo(int p_ComboAmount);
     void f_AddCertainEnemy();
+    // The statistics load: the completed-mission count restarts, then each claim token is registered (codes 1
+    // to 4 count towards it when claimed; any other code is mission 5's token).
+    void f_ResetToken();
+    void f_RegisterToken(int p_TokenCode, int p_Value);
 };

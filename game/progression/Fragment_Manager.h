@@ -1,0 +1,23 @@
+#pragma once
+// The fragment screen's controller. This build holds what the backend loads write into it: the four fragment
+// balances (from the currency read), the gacha tickets and the daily offer flags (from the statistics load),
+// and the daily shop's tier (from the server clock). The screen itself comes with the shop screens.
+#include "engine/core/Component.h"
+
+class Fragment_Manager : public engine::Behaviour<Fragment_Manager>
+{
+public:
+    static Fragment_Manager* m_Instance;
+
+    int m_BeginnerFragment = 0;
+    int m_MediocoreFragment = 0;
+    int m_AdvanceFragment = 0;
+    int m_MasterFragment = 0;
+    int m_GachaTicket = 5;
+    bool m_DailyShopAvailable = true;
+    bool m_DailyBoxAvailable = false;
+    // The tier the daily shop offers, 0 to 3, by the six-hour slot of the server clock.
+    int m_DailyShopFrags = 0;
+
+    void awake() override;
+};
