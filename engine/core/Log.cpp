@@ -17,6 +17,7 @@ void Log::error(std::string_view text)
 
 void Log::write(Level level, std::string_view text)
 {
+    std::lock_guard lock(mutex_);
     if (echo_ && out_ != nullptr)
     {
         std::fprintf(out_, "[%s] %.*s\n", level == Level::Info ? "info" : "error", static_cast<int>(text.size()),
@@ -29,8 +30,15 @@ void Log::write(Level level, std::string_view text)
     }
 }
 
+void Log::clear()
+{
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
 bool Log::contains(std::string_view fragment) const
 {
+    std::lock_guard lock(mutex_);
     for (const Entry& e : entries_)
     {
         if (e.text.find(fragment) != std::string::npos)

@@ -1,7 +1,9 @@
 #pragma once
 // The diagnostic log: plain text lines at two levels. Lines go to standard error (standard output carries the
-// automation channel), and a test can capture them instead.
+// automation channel), and a test can capture them instead. Writing is safe from any thread, because a few
+// outside-service callbacks log from their own threads.
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,15 +35,17 @@ public:
     // Capture for tests: lines are kept (and still echoed when echo is on).
     void setCapture(bool capture) { capture_ = capture; }
     void setEcho(bool echo) { echo_ = echo; }
+    // Read the captured lines only while no other thread is writing.
     const std::vector<Entry>& entries() const { return entries_; }
     bool contains(std::string_view fragment) const;
-    void clear() { entries_.clear(); }
+    void clear();
 
 private:
     std::FILE* out_;
     bool echo_ = true;
     bool capture_ = false;
     std::vector<Entry> entries_;
+    mutable std::mutex mutex_;
 };
 
 } // namespace engine
