@@ -10,9 +10,7 @@
 #include <cstdio>
 #include <string>
 
-AutoplayBot::AutoplayBot(int p_Matches, std::uint64_t p_Seed) : m_Matches(p_Matches), m_Random(p_Seed)
-{
-}
+AutoplayBot::AutoplayBot(int p_Matches, std::uint64_t p_Seed) : m_Matches(p_Matches), m_Random(p_Seed) {}
 
 bool AutoplayBot::f_Step(engine::Application& p_App)
 {
@@ -67,7 +65,8 @@ bool AutoplayBot::f_Step(engine::Application& p_App)
         break;
     case Enumerator::GAME_STATE::ENDGAME:
         m_Score = match->m_Score;
-        if (m_Cooldown == 0 && match->m_ContinueMenu->activeInHierarchy() && f_Click(p_App, "ContinueDeclineButton"))
+        if (m_Cooldown == 0 && match->m_ContinueMenu->activeInHierarchy() &&
+            f_Click(p_App, "ContinueDeclineButton"))
         {
             m_Cooldown = kTapInterval;
         }
@@ -95,7 +94,8 @@ void AutoplayBot::f_Tap(engine::Application& p_App)
 {
     const Player_GameObject* hero = Player_GameObject::m_Instance;
     const Enemy_GameObject* front = GameManager_Manager::m_Instance->m_ListActiveEnemies.front();
-    const bool standsRight = front->gameObject()->transform().position().x >= hero->gameObject()->transform().position().x;
+    const bool standsRight =
+        front->gameObject()->transform().position().x >= hero->gameObject()->transform().position().x;
     bool right = front->m_Type == Enumerator::ENEMY_TYPE::NORMAL ? standsRight : !standsRight;
     if (std::uniform_real_distribution<double>(0.0, 1.0)(m_Random) > kAccuracy)
     {

@@ -1,7 +1,7 @@
 #pragma once
-// The --autoplay bot: from the main menu it starts a match, taps the correct side of the front enemy most of the
-// time at a human pace, declines the continue offer, and after each match prints one summary line on standard
-// output. It uses its own random numbers so that a seeded run of the game replays the same way.
+// The --autoplay bot: from the main menu it starts a match, taps the correct side of the front enemy most of
+// the time at a human pace, declines the continue offer, and after each match prints one summary line on
+// standard output. It uses its own random numbers so that a seeded run of the game replays the same way.
 #include <cstdint>
 #include <random>
 

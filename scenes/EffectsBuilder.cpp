@@ -32,8 +32,9 @@ EffectsBuilder::EffectsBuilder(engine::Scene& p_Scene, std::string p_Path)
 }
 
 engine::GameObject* EffectsBuilder::f_Effect(const std::string& p_Name, const std::string& p_Sprite,
-                                             engine::GameObject* p_Parent, engine::Vec3 p_Position, bool p_Mirror,
-                                             float p_Timer, int p_Order, const std::string& p_Controller)
+                                             engine::GameObject* p_Parent, engine::Vec3 p_Position,
+                                             bool p_Mirror, float p_Timer, int p_Order,
+                                             const std::string& p_Controller)
 {
     engine::GameObject* object = m_Scene.createObject(p_Name, p_Parent);
     object->transform().setPosition(p_Position);
@@ -53,7 +54,8 @@ engine::GameObject* EffectsBuilder::f_Effect(const std::string& p_Name, const st
         const engine::AnimatorController* controller = library ? library->find(p_Controller) : nullptr;
         if (controller == nullptr)
         {
-            throw ContentError(m_Path + ": " + p_Name + ": unknown animation controller \"" + p_Controller + "\"");
+            throw ContentError(m_Path + ": " + p_Name + ": unknown animation controller \"" + p_Controller +
+                               "\"");
         }
         object->addComponent<engine::Animator>()->setController(controller);
     }
@@ -61,7 +63,8 @@ engine::GameObject* EffectsBuilder::f_Effect(const std::string& p_Name, const st
     return object;
 }
 
-void EffectsBuilder::f_BuildStrikeEffects(FX_Manager& p_Fx, engine::Vec3 p_LeftFront, engine::Vec3 p_RightFront)
+void EffectsBuilder::f_BuildStrikeEffects(FX_Manager& p_Fx, engine::Vec3 p_LeftFront,
+                                          engine::Vec3 p_RightFront)
 {
     const ContentReader root(m_Json, m_Path, "");
     const engine::Vec3 strikeOffset = root.f_Vec3("strikeOffset");
@@ -88,17 +91,19 @@ void EffectsBuilder::f_BuildStrikeEffects(FX_Manager& p_Fx, engine::Vec3 p_LeftF
         {
             const engine::Vec3 front = left ? p_LeftFront : p_RightFront;
             const std::string side = left ? "Left" : "Right";
-            engine::GameObject* hit = f_Effect(side + "Strike" + n, strike, holder, front + mirrored(strikeOffset, false),
-                                               left, strikeTimer, kStrikeOrder, strikeAnimator);
-            engine::GameObject* feverHit = f_Effect(side + "FeverStrike" + n, fever, holder,
-                                                    front + mirrored(strikeOffset, false), left, feverTimer,
-                                                    kStrikeOrder, feverAnimator);
+            engine::GameObject* hit =
+                f_Effect(side + "Strike" + n, strike, holder, front + mirrored(strikeOffset, false), left,
+                         strikeTimer, kStrikeOrder, strikeAnimator);
+            engine::GameObject* feverHit =
+                f_Effect(side + "FeverStrike" + n, fever, holder, front + mirrored(strikeOffset, false), left,
+                         feverTimer, kStrikeOrder, feverAnimator);
             engine::GameObject* hero = nullptr;
             if (entry.f_Has("hero") && !entry.f_String("hero").empty())
             {
                 // The hero effect sits on the hero (the scene centre line) and faces the struck side.
                 hero = f_Effect(side + "HeroEffect" + n, entry.f_String("hero"), holder,
-                                engine::Vec3(0.0f, front.y, 0.0f), left, heroTimer, kHeroEffectOrder, heroAnimator);
+                                engine::Vec3(0.0f, front.y, 0.0f), left, heroTimer, kHeroEffectOrder,
+                                heroAnimator);
             }
             (left ? p_Fx.m_LeftAttackHitEffect : p_Fx.m_RightAttackHitEffect).push_back(hit);
             (left ? p_Fx.m_LeftAttackFeverEffect : p_Fx.m_RightAttackFeverEffect).push_back(feverHit);
@@ -120,29 +125,33 @@ void EffectsBuilder::f_BuildStrikeEffects(FX_Manager& p_Fx, engine::Vec3 p_LeftF
         {
             (left ? p_Fx.m_LeftAndroid : p_Fx.m_RightAndroid)
                 .push_back(f_Effect(side + "Android" + std::to_string(i + 1), android[i], holder,
-                                    front + seriesOffset, left, seriesTimer, kStrikeOrder + 1, seriesAnimator));
+                                    front + seriesOffset, left, seriesTimer, kStrikeOrder + 1,
+                                    seriesAnimator));
         }
         for (std::size_t i = 0; i < ninja.size(); ++i)
         {
             (left ? p_Fx.m_LeftNinja : p_Fx.m_RightNinja)
-                .push_back(f_Effect(side + "Ninja" + std::to_string(i + 1), ninja[i], holder, front + seriesOffset,
-                                    left, seriesTimer, kStrikeOrder + 1, seriesAnimator));
+                .push_back(f_Effect(side + "Ninja" + std::to_string(i + 1), ninja[i], holder,
+                                    front + seriesOffset, left, seriesTimer, kStrikeOrder + 1,
+                                    seriesAnimator));
         }
     }
 
     const ContentReader wood = root.f_Object("wood");
-    p_Fx.m_WoodLeft = f_Effect("WoodLeft", wood.f_String("sprite"), holder, p_LeftFront + mirrored(woodOffset, true),
-                               true, wood.f_Float("timer"), kStrikeOrder - 1, wood.f_String("animator"));
-    p_Fx.m_WoodRight = f_Effect("WoodRight", wood.f_String("sprite"), holder, p_RightFront + woodOffset, false,
-                                wood.f_Float("timer"), kStrikeOrder - 1, wood.f_String("animator"));
+    p_Fx.m_WoodLeft =
+        f_Effect("WoodLeft", wood.f_String("sprite"), holder, p_LeftFront + mirrored(woodOffset, true), true,
+                 wood.f_Float("timer"), kStrikeOrder - 1, wood.f_String("animator"));
+    p_Fx.m_WoodRight = f_Effect("WoodRight", wood.f_String("sprite"), holder, p_RightFront + woodOffset,
+                                false, wood.f_Float("timer"), kStrikeOrder - 1, wood.f_String("animator"));
     const ContentReader behind = root.f_Object("behind");
     const engine::Vec3 behindOffset = behind.f_Vec3("offset");
     const engine::Vec3 heroLine(0.0f, p_RightFront.y, 0.0f);
-    p_Fx.m_LeftBehind = f_Effect("BehindLeft", behind.f_String("sprite"), holder,
-                                 heroLine + mirrored(behindOffset, true), true, behind.f_Float("timer"),
-                                 kHeroEffectOrder, behind.f_String("animator"));
-    p_Fx.m_RightBehind = f_Effect("BehindRight", behind.f_String("sprite"), holder, heroLine + behindOffset, false,
-                                  behind.f_Float("timer"), kHeroEffectOrder, behind.f_String("animator"));
+    p_Fx.m_LeftBehind =
+        f_Effect("BehindLeft", behind.f_String("sprite"), holder, heroLine + mirrored(behindOffset, true),
+                 true, behind.f_Float("timer"), kHeroEffectOrder, behind.f_String("animator"));
+    p_Fx.m_RightBehind =
+        f_Effect("BehindRight", behind.f_String("sprite"), holder, heroLine + behindOffset, false,
+                 behind.f_Float("timer"), kHeroEffectOrder, behind.f_String("animator"));
 }
 
 void EffectsBuilder::f_BuildHeroEffects(Player_GameObject& p_Hero)
@@ -151,12 +160,14 @@ void EffectsBuilder::f_BuildHeroEffects(Player_GameObject& p_Hero)
     const ContentReader hero = root.f_Object("hero");
     engine::GameObject* heroObject = p_Hero.gameObject();
     const engine::Vec3 feet = heroObject->transform().position();
-    auto make = [&](const char* p_Key, const std::string& p_Name, bool p_Left) {
+    auto make = [&](const char* p_Key, const std::string& p_Name, bool p_Left)
+    {
         const ContentReader spec = hero.f_Object(p_Key);
         const float timer = spec.f_Has("timer") ? spec.f_Float("timer") : 0.0f;
         const int order = spec.f_Has("order") ? spec.f_Int("order") : kHeroEffectOrder;
-        return f_Effect(p_Name, spec.f_String("sprite"), heroObject, feet + mirrored(spec.f_Vec3("offset"), p_Left),
-                        false, timer, order, spec.f_String("animator"));
+        return f_Effect(p_Name, spec.f_String("sprite"), heroObject,
+                        feet + mirrored(spec.f_Vec3("offset"), p_Left), false, timer, order,
+                        spec.f_String("animator"));
     };
     p_Hero.m_Barrier = make("barrier", "Barrier", false);
     p_Hero.m_BarrierAfterEffect = make("barrierBreak", "BarrierBreak", false);
@@ -179,15 +190,15 @@ void EffectsBuilder::f_SetCamera(CameraGameObject_GameObject& p_Camera)
     p_Camera.m_HitRightComboRot = camera.f_Vec3("hitRightComboRot");
 }
 
-void EffectsBuilder::f_BuildPools(Tap_Manager& p_Taps, Explosion_Manager& p_Explosions, engine::GameObject* p_Parent)
+void EffectsBuilder::f_BuildPools(Tap_Manager& p_Taps, Explosion_Manager& p_Explosions,
+                                  engine::GameObject* p_Parent)
 {
     const ContentReader root(m_Json, m_Path, "");
     const ContentReader pools = root.f_Object("pools");
 
     const ContentReader tap = pools.f_Object("tap");
-    engine::GameObject* tapTemplate =
-        f_Effect("TapRing", tap.f_String("sprite"), p_Parent, engine::Vec3(), false, 0.0f, tap.f_Int("order"),
-                 tap.f_String("animator"));
+    engine::GameObject* tapTemplate = f_Effect("TapRing", tap.f_String("sprite"), p_Parent, engine::Vec3(),
+                                               false, 0.0f, tap.f_Int("order"), tap.f_String("animator"));
     tapTemplate->addComponent<PrefabParticle_Gameobject>()->m_Timer = tap.f_Float("timer");
     p_Taps.m_Objects = {tapTemplate->getComponent<PrefabParticle_Gameobject>()};
     p_Taps.m_PoolingParent = p_Parent;
@@ -198,7 +209,8 @@ void EffectsBuilder::f_BuildPools(Tap_Manager& p_Taps, Explosion_Manager& p_Expl
         p_Taps.m_PoolingContainer.push_back(copy->getComponent<PrefabParticle_Gameobject>());
     }
 
-    // Each explosion switches itself off on its own timer id, so six at once (a bombing) never cut each other.
+    // Each explosion switches itself off on its own timer id, so six at once (a bombing) never cut each
+    // other.
     const ContentReader explosion = pools.f_Object("explosion");
     const float timer = explosion.f_Float("timer");
     std::vector<engine::GameObject*> templates;

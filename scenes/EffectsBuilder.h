@@ -6,7 +6,6 @@
 #include "engine/core/Vec.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace engine
@@ -27,18 +26,19 @@ public:
     // Reads the file at once; bad input throws ContentError.
     EffectsBuilder(engine::Scene& p_Scene, std::string p_Path);
 
-    // Strike effects sit at the front line of each side; the art is drawn for the right and mirrored on the left.
+    // Strike effects sit at the front line of each side; the art is drawn for the right and mirrored on the
+    // left.
     void f_BuildStrikeEffects(FX_Manager& p_Fx, engine::Vec3 p_LeftFront, engine::Vec3 p_RightFront);
     void f_BuildHeroEffects(Player_GameObject& p_Hero);
     void f_SetCamera(CameraGameObject_GameObject& p_Camera);
     void f_BuildPools(Tap_Manager& p_Taps, Explosion_Manager& p_Explosions, engine::GameObject* p_Parent);
 
 private:
-    // One effect object: its sprite, mirrored for the left side, switched off; with a timer it switches itself
-    // off after each activation, and with a controller name it plays that animation.
-    engine::GameObject* f_Effect(const std::string& p_Name, const std::string& p_Sprite, engine::GameObject* p_Parent,
-                                 engine::Vec3 p_Position, bool p_Mirror, float p_Timer, int p_Order,
-                                 const std::string& p_Controller);
+    // One effect object: its sprite, mirrored for the left side, switched off; with a timer it switches
+    // itself off after each activation, and with a controller name it plays that animation.
+    engine::GameObject* f_Effect(const std::string& p_Name, const std::string& p_Sprite,
+                                 engine::GameObject* p_Parent, engine::Vec3 p_Position, bool p_Mirror,
+                                 float p_Timer, int p_Order, const std::string& p_Controller);
 
     engine::Scene& m_Scene;
     std::string m_Path;

@@ -14,9 +14,8 @@
 
 void registerGame(engine::Application& p_App)
 {
-    p_App.scenes().registerScene(MainScene::kName, [&p_App](engine::Scene& p_Scene) {
-        MainScene::f_Build(p_Scene, p_App.contentDir());
-    });
+    p_App.scenes().registerScene(MainScene::kName, [&p_App](engine::Scene& p_Scene)
+                                 { MainScene::f_Build(p_Scene, p_App.contentDir()); });
     p_App.setStartScene(MainScene::kName);
 
     p_App.addStateReporter("GameManager_Manager", &StateReport::f_GameManager);
@@ -32,18 +31,23 @@ void registerGame(engine::Application& p_App)
         p_App.setAutoplayBot([bot](engine::Application& p_Running) { return bot->f_Step(p_Running); });
     }
 
-    p_App.addContentCheck([](engine::ContentCheck& p_Check) {
-        const auto report = [&p_Check](const char* p_File, const std::vector<std::string>& p_Problems) {
-            for (const std::string& problem : p_Problems)
+    p_App.addContentCheck(
+        [](engine::ContentCheck& p_Check)
+        {
+            const auto report = [&p_Check](const char* p_File, const std::vector<std::string>& p_Problems)
             {
-                p_Check.problem(p_File, problem);
-            }
-        };
-        const auto path = [&p_Check](const char* p_File) { return (p_Check.contentDir() / p_File).string(); };
-        report("match.json",
-               MatchCatalog::f_Check(path("match.json"), p_Check.sprites(), p_Check.clips(), p_Check.controllers()));
-        report("buffs.json", BuffCatalog::f_Check(path("buffs.json"), p_Check.sprites()));
-        report("skins.json", SkinCatalog::f_Check(path("skins.json"), p_Check.clips(), p_Check.controllers()));
-        SceneContentCheck::f_Check(p_Check);
-    });
+                for (const std::string& problem : p_Problems)
+                {
+                    p_Check.problem(p_File, problem);
+                }
+            };
+            const auto path = [&p_Check](const char* p_File)
+            { return (p_Check.contentDir() / p_File).string(); };
+            report("match.json", MatchCatalog::f_Check(path("match.json"), p_Check.sprites(), p_Check.clips(),
+                                                       p_Check.controllers()));
+            report("buffs.json", BuffCatalog::f_Check(path("buffs.json"), p_Check.sprites()));
+            report("skins.json",
+                   SkinCatalog::f_Check(path("skins.json"), p_Check.clips(), p_Check.controllers()));
+            SceneContentCheck::f_Check(p_Check);
+        });
 }

@@ -18,11 +18,6 @@
 #include "game/match/Player_GameObject.h"
 #include "game/match/ShadowPlayer_GameObject.h"
 #include "game/match/SpawnManager_Manager.h"
-#include "game/progression/BuffCatalog.h"
-#include "game/progression/Buff_GameObject.h"
-#include "game/progression/DailyMission_Manager.h"
-#include "game/progression/SkinCatalog.h"
-#include "game/progression/Wardobe_Manager.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/CameraGameObject_GameObject.h"
 #include "game/presentation/FX_Manager.h"
@@ -32,6 +27,11 @@
 #include "game/presentation/UIManager_Manager.h"
 #include "game/presentation/objectpooler/Explosion_Manager.h"
 #include "game/presentation/objectpooler/Tap_Manager.h"
+#include "game/progression/BuffCatalog.h"
+#include "game/progression/Buff_GameObject.h"
+#include "game/progression/DailyMission_Manager.h"
+#include "game/progression/SkinCatalog.h"
+#include "game/progression/Wardobe_Manager.h"
 #include "scenes/EffectsBuilder.h"
 #include "scenes/UiLayout.h"
 
@@ -72,8 +72,8 @@ const engine::AnimatorController* controller(engine::Scene& p_Scene, const std::
     return found;
 }
 
-engine::SpriteRenderer* picture(engine::Scene& p_Scene, engine::GameObject* p_Parent, const std::string& p_Sprite,
-                                int p_Order)
+engine::SpriteRenderer* picture(engine::Scene& p_Scene, engine::GameObject* p_Parent,
+                                const std::string& p_Sprite, int p_Order)
 {
     auto* sprite = p_Scene.createObject("Picture", p_Parent)->addComponent<engine::SpriteRenderer>();
     sprite->sprite = p_Sprite;
@@ -170,27 +170,39 @@ void bindControls(const UiLayout& p_Ui, GameManager_Manager& p_Match, Player_Gam
     engine::GameObject* pausePanel = p_Ui.f_Object("PausePanel");
     // Taps count on release over the play area; the HUD controls above it take their own taps.
     p_Ui.f_Button("TapSurface")->onClick.addListener([&p_Hero] { p_Hero.f_TapAttack(); });
-    p_Ui.f_Button("PauseButton")->onClick.addListener([&p_Match, pausePanel] {
-        p_Match.f_Pause();
-        pausePanel->setActive(true);
-    });
-    p_Ui.f_Button("ResumeButton")->onClick.addListener([&p_Match, pausePanel] {
-        pausePanel->setActive(false);
-        p_Match.f_Unpause();
-    });
-    p_Ui.f_Button("HomeButton")->onClick.addListener([&p_Match, &p_Menu, pausePanel] {
-        pausePanel->setActive(false);
-        p_Match.f_BackToHome();
-        p_Menu.f_Initialize();
-    });
+    p_Ui.f_Button("PauseButton")
+        ->onClick.addListener(
+            [&p_Match, pausePanel]
+            {
+                p_Match.f_Pause();
+                pausePanel->setActive(true);
+            });
+    p_Ui.f_Button("ResumeButton")
+        ->onClick.addListener(
+            [&p_Match, pausePanel]
+            {
+                pausePanel->setActive(false);
+                p_Match.f_Unpause();
+            });
+    p_Ui.f_Button("HomeButton")
+        ->onClick.addListener(
+            [&p_Match, &p_Menu, pausePanel]
+            {
+                pausePanel->setActive(false);
+                p_Match.f_BackToHome();
+                p_Menu.f_Initialize();
+            });
     // Until the countdown stands between the menu and the match, the start control prepares the hero as the
     // countdown's start does (reset, worn potions, upgrades), so every match starts fresh and with its music.
-    p_Ui.f_Button("PlayButton")->onClick.addListener([&p_Match, &p_Hero, &p_Menu] {
-        p_Hero.f_Reset();
-        p_Match.f_ApplyPotion();
-        p_Match.f_ApplyBuff();
-        p_Menu.f_StartGame();
-    });
+    p_Ui.f_Button("PlayButton")
+        ->onClick.addListener(
+            [&p_Match, &p_Hero, &p_Menu]
+            {
+                p_Hero.f_Reset();
+                p_Match.f_ApplyPotion();
+                p_Match.f_ApplyBuff();
+                p_Menu.f_StartGame();
+            });
     // Until the rewarded advertisement stands in front of it, accepting continues at once.
     p_Ui.f_Button("ContinueAcceptButton")->onClick.addListener([&p_Match] { p_Match.f_Continue(); });
     // Declining is a second game-over call: it hides the offer and ends the match.
@@ -243,7 +255,8 @@ void MainScene::f_Build(engine::Scene& p_Scene, const std::filesystem::path& p_C
 
     audio->m_BgmSource = p_Scene.createObject("Music", managers)->addComponent<engine::AudioSource>();
     audio->m_BgmSource->loop = true;
-    audio->m_OneShotSource = p_Scene.createObject("SoundEffects", managers)->addComponent<engine::AudioSource>();
+    audio->m_OneShotSource =
+        p_Scene.createObject("SoundEffects", managers)->addComponent<engine::AudioSource>();
 
     World world = buildWorld(p_Scene, tuning, *match, *spawner);
     match->m_Player = world.hero;

@@ -1,8 +1,9 @@
 #pragma once
-// Builds the main scene "KTZ_Composite": the match world (camera rig, backdrops, lines, hero, enemy templates,
-// effects and pools), the match screen and the minimal main menu from content/layout.json, the records of
-// content/buffs.json and content/skins.json, the managers, and every binding of controls, animation events and
-// listeners. Authored values come from content/; the builder only wires them. Bad content throws ContentError.
+// Builds the main scene "KTZ_Composite": the match world (camera rig, backdrops, lines, hero, enemy
+// templates, effects and pools), the match screen and the minimal main menu from content/layout.json, the
+// records of content/buffs.json and content/skins.json, the managers, and every binding of controls,
+// animation events and listeners. Authored values come from content/; the builder only wires them. Bad
+// content throws ContentError.
 #include <filesystem>
 #include <string>
 
@@ -16,7 +17,7 @@ class MainScene
 public:
     static constexpr const char* kName = "KTZ_Composite";
 
-    // Builds into an empty scene from the given content folder and finishes building it (the skin is worn once
-    // the singletons exist).
+    // Builds into an empty scene from the given content folder and finishes building it (the skin is worn
+    // once the singletons exist).
     static void f_Build(engine::Scene& p_Scene, const std::filesystem::path& p_ContentDir);
 };

@@ -4,21 +4,46 @@
 #include "engine/app/ContentCheck.h"
 #include "engine/render/SpriteLibrary.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
 namespace
 {
 // Every node name the main scene looks up in the layout.
-const char* const kWiredNodes[] = {
-    "GamePlayUI", "HpUI", "GameOverUI", "ContinueMenu", "MainMenu", "HowToPlay", "UpgradePanel", "LoadingScreen",
-    "TapSurface", "PauseButton", "PausePanel", "ResumeButton", "HomeButton", "PlayButton", "ContinueAcceptButton",
-    "ContinueDeclineButton", "MuteButton", "MuteIcon", "ScoreText", "ComboText", "ComboGroup", "BerryText",
-    "NormalBar", "NormalFill", "FeverBar", "FeverFill", "ContinueRing", "HPIcon0", "HPIcon1", "HPIcon2", "HPIcon3",
-    "HPIcon4"};
+const char* const kWiredNodes[] = {"GamePlayUI",
+                                   "HpUI",
+                                   "GameOverUI",
+                                   "ContinueMenu",
+                                   "MainMenu",
+                                   "HowToPlay",
+                                   "UpgradePanel",
+                                   "LoadingScreen",
+                                   "TapSurface",
+                                   "PauseButton",
+                                   "PausePanel",
+                                   "ResumeButton",
+                                   "HomeButton",
+                                   "PlayButton",
+                                   "ContinueAcceptButton",
+                                   "ContinueDeclineButton",
+                                   "MuteButton",
+                                   "MuteIcon",
+                                   "ScoreText",
+                                   "ComboText",
+                                   "ComboGroup",
+                                   "BerryText",
+                                   "NormalBar",
+                                   "NormalFill",
+                                   "FeverBar",
+                                   "FeverFill",
+                                   "ContinueRing",
+                                   "HPIcon0",
+                                   "HPIcon1",
+                                   "HPIcon2",
+                                   "HPIcon3",
+                                   "HPIcon4"};
 
 bool readJson(engine::ContentCheck& p_Check, const char* p_File, nlohmann::json& p_Out)
 {
@@ -74,46 +99,54 @@ void SceneContentCheck::f_Check(engine::ContentCheck& p_Check)
     if (readJson(p_Check, "layout.json", layout))
     {
         std::set<std::string> names;
-        walk(layout, "", [&](const std::string& p_Key, const nlohmann::json& p_Value, const std::string& p_Path) {
-            if (p_Key == "sprite")
-            {
-                checkSprite(p_Check, "layout.json", p_Value, p_Path);
-            }
-            else if (p_Key == "animator" && p_Value.is_string() &&
-                     p_Check.controllers().find(p_Value.get<std::string>()) == nullptr)
-            {
-                p_Check.problem("layout.json", p_Path + ": unknown animation controller \"" +
-                                                   p_Value.get<std::string>() + "\"");
-            }
-            else if (p_Key == "name" && p_Value.is_string())
-            {
-                names.insert(p_Value.get<std::string>());
-            }
-        });
+        walk(layout, "",
+             [&](const std::string& p_Key, const nlohmann::json& p_Value, const std::string& p_Path)
+             {
+                 if (p_Key == "sprite")
+                 {
+                     checkSprite(p_Check, "layout.json", p_Value, p_Path);
+                 }
+                 else if (p_Key == "animator" && p_Value.is_string() &&
+                          p_Check.controllers().find(p_Value.get<std::string>()) == nullptr)
+                 {
+                     p_Check.problem("layout.json", p_Path + ": unknown animation controller \"" +
+                                                        p_Value.get<std::string>() + "\"");
+                 }
+                 else if (p_Key == "name" && p_Value.is_string())
+                 {
+                     names.insert(p_Value.get<std::string>());
+                 }
+             });
         for (const char* wired : kWiredNodes)
         {
             if (names.count(wired) == 0)
             {
-                p_Check.problem("layout.json", std::string("no node named \"") + wired + "\", which the scene wires");
+                p_Check.problem("layout.json",
+                                std::string("no node named \"") + wired + "\", which the scene wires");
             }
         }
     }
     nlohmann::json effects;
     if (readJson(p_Check, "effects.json", effects))
     {
-        walk(effects, "", [&](const std::string& p_Key, const nlohmann::json& p_Value, const std::string& p_Path) {
-            const bool spriteKey = p_Key == "sprite" || p_Key == "strike" || p_Key == "fever" || p_Key == "hero";
-            if (spriteKey && p_Value.is_string())
-            {
-                checkSprite(p_Check, "effects.json", p_Value, p_Path);
-            }
-            else if ((p_Key == "sprites" || p_Key == "android" || p_Key == "ninja") && p_Value.is_array())
-            {
-                for (std::size_t i = 0; i < p_Value.size(); ++i)
-                {
-                    checkSprite(p_Check, "effects.json", p_Value[i], p_Path + "[" + std::to_string(i) + "]");
-                }
-            }
-        });
+        walk(effects, "",
+             [&](const std::string& p_Key, const nlohmann::json& p_Value, const std::string& p_Path)
+             {
+                 const bool spriteKey =
+                     p_Key == "sprite" || p_Key == "strike" || p_Key == "fever" || p_Key == "hero";
+                 if (spriteKey && p_Value.is_string())
+                 {
+                     checkSprite(p_Check, "effects.json", p_Value, p_Path);
+                 }
+                 else if ((p_Key == "sprites" || p_Key == "android" || p_Key == "ninja") &&
+                          p_Value.is_array())
+                 {
+                     for (std::size_t i = 0; i < p_Value.size(); ++i)
+                     {
+                         checkSprite(p_Check, "effects.json", p_Value[i],
+                                     p_Path + "[" + std::to_string(i) + "]");
+                     }
+                 }
+             });
     }
 }

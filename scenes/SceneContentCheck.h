@@ -1,7 +1,7 @@
 #pragma once
-// The content check of the scene's own files: every sprite id that content/layout.json and content/effects.json
-// name exists in the sprite manifest, every animation controller the layout names exists, every node the scene
-// wires by name is present, and both files parse.
+// The content check of the scene's own files: every sprite id that content/layout.json and
+// content/effects.json name exists in the sprite manifest, every animation controller the layout names
+// exists, every node the scene wires by name is present, and both files parse.
 namespace engine
 {
 class ContentCheck;

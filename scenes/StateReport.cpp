@@ -7,9 +7,9 @@
 #include "game/match/GameManager_Manager.h"
 #include "game/match/Player_GameObject.h"
 #include "game/match/SpawnManager_Manager.h"
-#include "game/progression/Buff_GameObject.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/Player_Manager.h"
+#include "game/progression/Buff_GameObject.h"
 
 namespace
 {
@@ -30,7 +30,8 @@ nlohmann::json buffTypes(const std::vector<Buff_GameObject*>& p_Buffs)
 
 nlohmann::json source(const engine::AudioSource* p_Source)
 {
-    return {{"clip", p_Source->clip ? p_Source->clip->name : std::string()}, {"isPlaying", p_Source->isPlaying()}};
+    return {{"clip", p_Source->clip ? p_Source->clip->name : std::string()},
+            {"isPlaying", p_Source->isPlaying()}};
 }
 } // namespace
 
@@ -106,7 +107,8 @@ nlohmann::json StateReport::f_SpawnManager()
     nlohmann::json pool = nlohmann::json::array();
     for (const Enemy_GameObject* enemy : s->m_ListEnemy)
     {
-        pool.push_back({{"m_Type", number(enemy->m_Type)}, {"activeSelf", enemy->gameObject()->activeSelf()}});
+        pool.push_back(
+            {{"m_Type", number(enemy->m_Type)}, {"activeSelf", enemy->gameObject()->activeSelf()}});
     }
     return {{"m_ListEnemy", pool},
             {"m_EnemyType", s->m_EnemyType},
@@ -124,7 +126,9 @@ nlohmann::json StateReport::f_Queue()
     nlohmann::json queue = nlohmann::json::array();
     for (const Enemy_GameObject* enemy : m->m_ListActiveEnemies)
     {
-        queue.push_back({{"type", number(enemy->m_Type)}, {"right", enemy->m_Right}, {"line", enemy->m_SpawnPositionIndex}});
+        queue.push_back({{"type", number(enemy->m_Type)},
+                         {"right", enemy->m_Right},
+                         {"line", enemy->m_SpawnPositionIndex}});
     }
     return queue;
 }

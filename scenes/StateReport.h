@@ -1,7 +1,7 @@
 #pragma once
-// What the automation channel's "state" shows of the match: each singleton's fields under their names in the code
-// (enumerations as integers), and the queue of active enemies front to back. A reporter answers null while its
-// singleton does not exist.
+// What the automation channel's "state" shows of the match: each singleton's fields under their names in the
+// code (enumerations as integers), and the queue of active enemies front to back. A reporter answers null
+// while its singleton does not exist.
 #include <nlohmann/json.hpp>
 
 class StateReport

@@ -38,7 +38,8 @@ UiLayout UiLayout::f_Build(engine::Scene& p_Scene, const std::string& p_Path,
         throw ContentError(p_Path + ": cannot be read");
     }
     nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("canvases") || !root["canvases"].is_array())
+    if (root.is_discarded() || !root.is_object() || !root.contains("canvases") ||
+        !root["canvases"].is_array())
     {
         throw ContentError(p_Path + ": expected an object with a \"canvases\" array");
     }
@@ -56,8 +57,8 @@ UiLayout UiLayout::f_Build(engine::Scene& p_Scene, const std::string& p_Path,
         int child = 0;
         for (const nlohmann::json& node : canvasNode.value("children", nlohmann::json::array()))
         {
-            layout.f_Node(p_Scene, node, canvas, kCanvasCentre, where + ".children[" + std::to_string(child++) + "]",
-                          p_Controllers);
+            layout.f_Node(p_Scene, node, canvas, kCanvasCentre,
+                          where + ".children[" + std::to_string(child++) + "]", p_Controllers);
         }
     }
     return layout;
@@ -149,7 +150,8 @@ void UiLayout::f_Node(engine::Scene& p_Scene, const nlohmann::json& p_Node, engi
     int child = 0;
     for (const nlohmann::json& node : p_Node.value("children", nlohmann::json::array()))
     {
-        f_Node(p_Scene, node, object, at, p_Where + ".children[" + std::to_string(child++) + "]", p_Controllers);
+        f_Node(p_Scene, node, object, at, p_Where + ".children[" + std::to_string(child++) + "]",
+               p_Controllers);
     }
 }
 
@@ -163,8 +165,9 @@ engine::GameObject* UiLayout::f_Object(const std::string& p_Name) const
     return it->second;
 }
 
-template <class T> static T* typedComponent(const UiLayout& p_Layout, const std::string& p_Name, const char* p_Kind,
-                                            const std::string& p_File)
+template <class T>
+static T* typedComponent(const UiLayout& p_Layout, const std::string& p_Name, const char* p_Kind,
+                         const std::string& p_File)
 {
     T* component = p_Layout.f_Object(p_Name)->template getComponent<T>();
     if (component == nullptr)
@@ -200,9 +203,11 @@ engine::Color UiLayout::f_ParseColor(const std::string& p_Text, const std::strin
                         p_Text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
     if (!shaped)
     {
-        throw ContentError(p_Where + ": expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + p_Text + "\"");
+        throw ContentError(p_Where + ": expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + p_Text +
+                           "\"");
     }
-    auto channel = [&](std::size_t at) { return static_cast<float>(std::stoi(p_Text.substr(at, 2), nullptr, 16)) / 255.0f; };
+    auto channel = [&](std::size_t at)
+    { return static_cast<float>(std::stoi(p_Text.substr(at, 2), nullptr, 16)) / 255.0f; };
     return {channel(1), channel(3), channel(5), p_Text.size() == 9 ? channel(7) : 1.0f};
 }
 

@@ -1,12 +1,12 @@
 #pragma once
-// Builds the user interface from content/layout.json: canvases and a tree of nodes, each with a name, a centre and
-// a size in reference-canvas pixels (measured from the canvas top-left, y down), and optionally an image, a label,
-// a button and an animation controller. The scene then wires controls by node name; a name the file lacks is a
-// ContentError naming the file and the node, so moving or restyling a control needs no recompile.
+// Builds the user interface from content/layout.json: canvases and a tree of nodes, each with a name, a
+// centre and a size in reference-canvas pixels (measured from the canvas top-left, y down), and optionally an
+// image, a label, a button and an animation controller. The scene then wires controls by node name; a name
+// the file lacks is a ContentError naming the file and the node, so moving or restyling a control needs no
+// recompile.
 #include "engine/core/Vec.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <unordered_map>
 
@@ -39,7 +39,8 @@ public:
 
 private:
     void f_Node(engine::Scene& p_Scene, const nlohmann::json& p_Node, engine::GameObject* p_Parent,
-                engine::Vec2 p_ParentAt, const std::string& p_Where, const engine::ControllerLibrary* p_Controllers);
+                engine::Vec2 p_ParentAt, const std::string& p_Where,
+                const engine::ControllerLibrary* p_Controllers);
     [[noreturn]] void f_Fail(const std::string& p_Where, const std::string& p_What) const;
 
     std::string m_File;

@@ -1,6 +1,6 @@
 #pragma once
-// Owns the game's two audio sources, one for music and one for overlapping sound effects, and the mute switch.
-// Mute is not stored: every launch starts unmuted.
+// Owns the game's two audio sources, one for music and one for overlapping sound effects, and the mute
+// switch. Mute is not stored: every launch starts unmuted.
 #include "engine/core/Component.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
-// Moves the match camera. The camera object carrying this component is a child of a rig (m_Parent): strikes swing
-// the rig towards the struck side and pull it closer as the combo grows, a reset swings it back to neutral, and
-// independently the camera itself can shake sideways. Shakes move the camera's local position and tweens move the
-// rig, so the two never fight.
+// Moves the match camera. The camera object carrying this component is a child of a rig (m_Parent): strikes
+// swing the rig towards the struck side and pull it closer as the combo grows, a reset swings it back to
+// neutral, and independently the camera itself can shake sideways. Shakes move the camera's local position
+// and tweens move the rig, so the two never fight.
 #include "engine/core/Component.h"
 #include "engine/core/Vec.h"
 #include "engine/routine/Routine.h"

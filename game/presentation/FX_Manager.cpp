@@ -64,7 +64,8 @@ void FX_Manager::f_RightBehind()
     restart(m_RightBehind);
 }
 
-void FX_Manager::f_Side(bool p_Fever, engine::GameObject* p_Wood, const std::vector<engine::GameObject*>& p_Hit,
+void FX_Manager::f_Side(bool p_Fever, engine::GameObject* p_Wood,
+                        const std::vector<engine::GameObject*>& p_Hit,
                         const std::vector<engine::GameObject*>& p_Fevers,
                         const std::vector<engine::GameObject*>& p_Borka)
 {

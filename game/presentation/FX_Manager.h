@@ -1,8 +1,8 @@
 #pragma once
-// Plays the visual effects of the hero's strikes. The effects are scene objects laid out in advance, one set per
-// side; playing one means deactivating its object and activating it again, which restarts it (the effects end
-// themselves). Which effect of a set plays follows the equipped skin's tap-effect number; the Android and the
-// Ninja (grand-master) skins also have a series indexed by the hero's hit count.
+// Plays the visual effects of the hero's strikes. The effects are scene objects laid out in advance, one set
+// per side; playing one means deactivating its object and activating it again, which restarts it (the effects
+// end themselves). Which effect of a set plays follows the equipped skin's tap-effect number; the Android and
+// the Ninja (grand-master) skins also have a series indexed by the hero's hit count.
 #include "engine/core/Component.h"
 
 #include <vector>
@@ -45,8 +45,10 @@ public:
 
 private:
     void f_Side(bool p_Fever, engine::GameObject* p_Wood, const std::vector<engine::GameObject*>& p_Hit,
-                const std::vector<engine::GameObject*>& p_Fevers, const std::vector<engine::GameObject*>& p_Borka);
+                const std::vector<engine::GameObject*>& p_Fevers,
+                const std::vector<engine::GameObject*>& p_Borka);
     void f_Series(const std::vector<engine::GameObject*>& p_List, int p_HitCount, const char* p_Name);
     // A list entry by index; a number outside the list is a scene fault, logged once per call and skipped.
-    engine::GameObject* f_Entry(const std::vector<engine::GameObject*>& p_List, int p_Index, const char* p_Name);
+    engine::GameObject* f_Entry(const std::vector<engine::GameObject*>& p_List, int p_Index,
+                                const char* p_Name);
 };

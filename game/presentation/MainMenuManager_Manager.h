@@ -1,6 +1,6 @@
 #pragma once
-// The main menu's controller: opening the menu sets the match state to MENU and shows the menu panel; its start
-// operation begins a match straight away (the countdown comes later in front of it).
+// The main menu's controller: opening the menu sets the match state to MENU and shows the menu panel; its
+// start operation begins a match straight away (the countdown comes later in front of it).
 #include "engine/core/Component.h"
 
 namespace engine

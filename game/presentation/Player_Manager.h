@@ -1,7 +1,7 @@
 #pragma once
-// The in-memory player profile for one run: berry balance, best score, display name, equipped skin and matches
-// finished since launch. The backend loads refill it; the match, the shops and the results read it. Every frame it
-// hands the berry balance to the HUD so the label always shows the current value.
+// The in-memory player profile for one run: berry balance, best score, display name, equipped skin and
+// matches finished since launch. The backend loads refill it; the match, the shops and the results read it.
+// Every frame it hands the berry balance to the HUD so the label always shows the current value.
 #include "engine/core/Component.h"
 
 #include <string>

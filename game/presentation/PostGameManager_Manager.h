@@ -1,6 +1,6 @@
 #pragma once
-// Closes a match. Until the results panel exists, closing a match settles the match state and hands the player
-// back to the main menu.
+// Closes a match. Until the results panel exists, closing a match settles the match state and hands the
+// player back to the main menu.
 #include "engine/core/Component.h"
 
 class PostGameManager_Manager : public engine::Behaviour<PostGameManager_Manager>

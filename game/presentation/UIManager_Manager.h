@@ -1,7 +1,8 @@
 #pragma once
-// The heads-up display of a match and the screen-wide indicators other parts drive: score, combo, the two fever
-// gauges, the health icons, the continue ring, the berry label and the loading overlay. It keeps no game state:
-// each operation is one immediate change of a display element, and the callers decide what to show and when.
+// The heads-up display of a match and the screen-wide indicators other parts drive: score, combo, the two
+// fever gauges, the health icons, the continue ring, the berry label and the loading overlay. It keeps no
+// game state: each operation is one immediate change of a display element, and the callers decide what to
+// show and when.
 #include "engine/core/Component.h"
 #include "engine/core/Vec.h"
 

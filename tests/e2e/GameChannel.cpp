@@ -1,9 +1,8 @@
 #include "GameChannel.h"
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <csignal>
 
 GameChannel::GameChannel(const std::string& p_Binary, const std::vector<std::string>& p_Args)
 {

@@ -1,9 +1,8 @@
 #pragma once
 // The game binary run headless behind its automation channel: one JSON command per line in, one JSON answer
 // per line out. The process is started directly (no shell) with two pipes and ended with "quit".
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

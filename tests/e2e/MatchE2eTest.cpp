@@ -1,12 +1,11 @@
-// One whole match through the game binary's automation channel: start from the menu, strike the correct side until
-// fever, let the attack timer run out until death, take the continue, die again, and read the score and state at
-// every step.
+// One whole match through the game binary's automation channel: start from the menu, strike the correct side
+// until fever, let the attack timer run out until death, take the continue, die again, and read the score and
+// state at every step.
 #include "GameChannel.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace
@@ -23,8 +22,8 @@ protected:
         data_ = std::filesystem::temp_directory_path() / ("sidestrike-e2e-" + std::to_string(entropy()));
         std::filesystem::create_directories(data_);
         channel_ = std::make_unique<GameChannel>(
-            SIDESTRIKE_BIN, std::vector<std::string>{"--headless", "--script", "-", "--seed", "5", "--data-dir",
-                                                     data_.string()});
+            SIDESTRIKE_BIN, std::vector<std::string>{"--headless", "--script", "-", "--seed", "5",
+                                                     "--data-dir", data_.string()});
     }
 
     void TearDown() override
@@ -103,7 +102,8 @@ TEST_F(MatchE2eTest, StrikeToFeverDieContinueAndDieAgain)
         EXPECT_EQ(s["queue"].size(), 6u);
         EXPECT_EQ(s["Player_GameObject"]["m_CurrentHealthPoint"], health);
     }
-    ASSERT_TRUE(s["Player_GameObject"]["m_IsFever"].get<bool>()) << "no fever after " << strikes << " strikes";
+    ASSERT_TRUE(s["Player_GameObject"]["m_IsFever"].get<bool>())
+        << "no fever after " << strikes << " strikes";
     EXPECT_EQ(s["Player_GameObject"]["m_Combo"], strikes);
     EXPECT_EQ(s["Audio_Manager"]["m_BgmSource"]["clip"], "bgm_fever");
     EXPECT_EQ(send({{"cmd", "object"}, {"name", "FeverBar"}})["object"]["activeSelf"], true);

@@ -1,7 +1,6 @@
-// Sound: the music restarts from the beginning on every change, one-shots overlap, and mute silences everything
-// through the global volume and shows on every mute control.
+// Sound: the music restarts from the beginning on every change, one-shots overlap, and mute silences
+// everything through the global volume and shows on every mute control.
 #include "PresentationFixture.h"
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"

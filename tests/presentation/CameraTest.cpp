@@ -1,7 +1,6 @@
-// The camera rig leans towards each strike, closes in by fifths of the depth with the combo, resets to the neutral
-// view, and the camera shakes sideways on its own local x.
+// The camera rig leans towards each strike, closes in by fifths of the depth with the combo, resets to the
+// neutral view, and the camera shakes sideways on its own local x.
 #include "PresentationFixture.h"
-
 #include "engine/core/GameObject.h"
 #include "game/presentation/CameraGameObject_GameObject.h"
 

@@ -1,7 +1,7 @@
-// Strike effects: each call restarts exactly one strike effect, at most one hero effect and the wood effect of the
-// struck side, chosen by the equipped skin's tap-effect number and the fever flag, and leaves the other side alone.
+// Strike effects: each call restarts exactly one strike effect, at most one hero effect and the wood effect
+// of the struck side, chosen by the equipped skin's tap-effect number and the fever flag, and leaves the
+// other side alone.
 #include "PresentationFixture.h"
-
 #include "engine/core/GameObject.h"
 #include "game/presentation/FX_Manager.h"
 #include "game/presentation/Player_Manager.h"
@@ -32,7 +32,8 @@ protected:
         auto* wardrobe = managers->addComponent<Wardobe_Manager>();
         for (int id = 0; id < 2; ++id)
         {
-            auto* skin = scene().createObject("Skin" + std::to_string(id))->addComponent<Clothes_Scriptable>();
+            auto* skin =
+                scene().createObject("Skin" + std::to_string(id))->addComponent<Clothes_Scriptable>();
             skin->m_ID = id;
             skin->m_TapFXId = id;
             wardrobe->m_Clothes.push_back(skin);
@@ -67,7 +68,10 @@ protected:
     }
 
     bool active(const std::string& p_Name) { return objects_.at(p_Name)->activeSelf(); }
-    int starts(const std::string& p_Name) { return objects_.at(p_Name)->getComponent<StartCounter>()->m_Starts; }
+    int starts(const std::string& p_Name)
+    {
+        return objects_.at(p_Name)->getComponent<StartCounter>()->m_Starts;
+    }
 
     FX_Manager* fx_ = nullptr;
     Player_Manager* profile_ = nullptr;
@@ -96,7 +100,8 @@ TEST_F(FxTest, EachStrikeStartsOneEffectOfTheSkinAndTheWood)
         for (const auto& [name, object] : objects_)
         {
             const bool expected = name == c.strike || (c.hero && name == c.hero) || name == "WoodLeft";
-            EXPECT_EQ(object->activeSelf(), expected) << name << " after skin " << c.skin << " fever " << c.fever;
+            EXPECT_EQ(object->activeSelf(), expected)
+                << name << " after skin " << c.skin << " fever " << c.fever;
         }
     }
 }

@@ -1,7 +1,6 @@
 // The HUD: health icons play "Loss"/"Gain" on the icon the health points at and never outside the row, the
 // gauges and the continue ring fill by their ratios, the berry label and the loading overlay.
 #include "PresentationFixture.h"
-
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -88,8 +87,7 @@ TEST_F(HudTest, HealthIconsPlayOnTheIndexTheHealthPointsAtAndStayInTheRow)
         {true, -1.0f, "LFFFF"}, // a second loss in the same frame, before the death check
         {true, 9.0f, "FFFFL"},  // a debug key setting health above the row
         {false, 1.0f, "GFFFF"}, // first point regained
-        {false, 5.0f, "FFFFG"},
-        {false, 0.0f, "GFFFF"}, // below the row
+        {false, 5.0f, "FFFFG"},  {false, 0.0f, "GFFFF"}, // below the row
         {false, 12.0f, "FFFFG"},
     };
     for (const Case& c : cases)
@@ -149,7 +147,8 @@ TEST_F(HudTest, FeverSwapsTheGaugeHolders)
 TEST_F(HudTest, BerryLabelFollowsTheProfileEveryFrame)
 {
     auto* profile = scene().createObject("Profile")->addComponent<Player_Manager>();
-    for (const auto& [berry, text] : {std::pair{0, "0"}, std::pair{1500, "1500"}, std::pair{1234567, "1234567"}})
+    for (const auto& [berry, text] :
+         {std::pair{0, "0"}, std::pair{1500, "1500"}, std::pair{1234567, "1234567"}})
     {
         profile->m_Berry = berry;
         frame();

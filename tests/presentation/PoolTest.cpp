@@ -1,7 +1,6 @@
-// The object pool hands out only free (own flag off) instances, grows from the first or last template, and the two
-// timed particles switch their objects off on time.
+// The object pool hands out only free (own flag off) instances, grows from the first or last template, and
+// the two timed particles switch their objects off on time.
 #include "PresentationFixture.h"
-
 #include "engine/render/Camera.h"
 #include "game/presentation/objectpooler/CasualParticle_Gameobject.h"
 #include "game/presentation/objectpooler/Explosion_Manager.h"
@@ -100,7 +99,8 @@ TEST_F(PoolTest, FreeMeansTheOwnFlagIsOffWhateverTheParent)
         instance->gameObject()->setParent(holder);
         instance->gameObject()->setActive(c.ownActive);
         holder->setActive(c.parentActive);
-        EXPECT_EQ(pool->f_GetIndex(), c.expectedIndex) << "own " << c.ownActive << " parent " << c.parentActive;
+        EXPECT_EQ(pool->f_GetIndex(), c.expectedIndex)
+            << "own " << c.ownActive << " parent " << c.parentActive;
     }
 }
 
@@ -140,8 +140,8 @@ TEST_F(PoolTest, TemplateSpawnsSearchWithTheTemplateAndPlaceTheObject)
     parent->transform().setPosition(engine::Vec3(1.0f, 1.0f, 0.0f));
     scene().finishBuilding();
 
-    engine::GameObject* placed =
-        pool->f_SpawnObject(other->gameObject(), parent, engine::Vec3(3.0f, 4.0f, 0.0f), engine::Vec3(0, 0, 30));
+    engine::GameObject* placed = pool->f_SpawnObject(other->gameObject(), parent,
+                                                     engine::Vec3(3.0f, 4.0f, 0.0f), engine::Vec3(0, 0, 30));
     EXPECT_EQ(placed->name(), "Other");
     EXPECT_EQ(placed->parent(), parent);
     EXPECT_EQ(placed->transform().position(), engine::Vec3(3.0f, 4.0f, 0.0f));

@@ -8,7 +8,6 @@
 #include "engine/platform/Input.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 class PresentationFixture : public ::testing::Test

@@ -6,9 +6,8 @@
 #include "engine/core/Scene.h"
 #include "scenes/GameRegistration.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 
@@ -33,7 +32,8 @@ protected:
     engine::Options options()
     {
         std::random_device entropy;
-        dataDir_ = std::filesystem::temp_directory_path() / ("sidestrike-scenes-" + std::to_string(entropy()));
+        dataDir_ =
+            std::filesystem::temp_directory_path() / ("sidestrike-scenes-" + std::to_string(entropy()));
         std::filesystem::create_directories(dataDir_);
         engine::Options o;
         o.headless = true;

@@ -1,8 +1,7 @@
-// The main scene as built from content/: the menu starts a match, taps on the play area strike once per tap on
-// release, pause freezes the match and the back-to-menu control abandons it, the game-over banner hands over to
-// the continue offer, whose accept and decline controls continue or end the match.
+// The main scene as built from content/: the menu starts a match, taps on the play area strike once per tap
+// on release, pause freezes the match and the back-to-menu control abandons it, the game-over banner hands
+// over to the continue offer, whose accept and decline controls continue or end the match.
 #include "GameFixture.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -220,10 +219,12 @@ TEST_F(MainSceneTest, TapRingsFollowEveryReleaseAndTheMuteControlMutes)
     click("MuteButton");
     EXPECT_TRUE(Audio_Manager::m_Instance->m_OnMute);
     EXPECT_EQ(object("MuteIcon")->getComponent<engine::Image>()->sprite, "icon_sound_off");
-    EXPECT_TRUE(Tap_Manager::m_Instance->t_Temp->gameObject()->activeSelf()) << "the tap on the menu shows a ring";
+    EXPECT_TRUE(Tap_Manager::m_Instance->t_Temp->gameObject()->activeSelf())
+        << "the tap on the menu shows a ring";
     click("MuteButton");
     EXPECT_FALSE(Audio_Manager::m_Instance->m_OnMute);
-    EXPECT_EQ(Tap_Manager::m_Instance->m_PoolingContainer.size(), rings) << "two rings come from the pre-filled pool";
+    EXPECT_EQ(Tap_Manager::m_Instance->m_PoolingContainer.size(), rings)
+        << "two rings come from the pre-filled pool";
 }
 
 TEST_F(MainSceneTest, StateReportsEverySingletonAndTheQueue)

@@ -1,8 +1,8 @@
 #pragma once
 // A self-deactivating effect started by its own activation: each time its object becomes active it restarts a
-// timer of m_Timer seconds of game time, run under the tag "Particle" followed by m_ID, and deactivates when the
-// timer ends. Effects that can be active at the same time need different m_ID values, since activating one stops
-// every timer of its tag.
+// timer of m_Timer seconds of game time, run under the tag "Particle" followed by m_ID, and deactivates when
+// the timer ends. Effects that can be active at the same time need different m_ID values, since activating
+// one stops every timer of its tag.
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 

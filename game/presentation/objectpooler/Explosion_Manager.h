@@ -1,6 +1,6 @@
 #pragma once
-// The explosions of timed-out and bombed enemies, from a pool. An explosion returns to the pool only because its
-// template switches itself off when its effect ends; the pool starts no timer of its own.
+// The explosions of timed-out and bombed enemies, from a pool. An explosion returns to the pool only because
+// its template switches itself off when its effect ends; the pool starts no timer of its own.
 #include "game/presentation/objectpooler/PoolingManager_Manager.h"
 #include "game/presentation/objectpooler/PrefabParticle_Gameobject.h"
 

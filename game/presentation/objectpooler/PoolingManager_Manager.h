@@ -1,7 +1,7 @@
 #pragma once
-// A generic pool of scene objects carrying a component T. It keeps every instance it ever made and hands out one
-// whose object is inactive, copying a template only when none is free; an object goes back simply by being
-// deactivated. Instances are never removed, destroyed or reordered, so a warm pool allocates nothing.
+// A generic pool of scene objects carrying a component T. It keeps every instance it ever made and hands out
+// one whose object is inactive, copying a template only when none is free; an object goes back simply by
+// being deactivated. Instances are never removed, destroyed or reordered, so a warm pool allocates nothing.
 // Concrete pools derive from it and supply clone() for their own type.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -41,7 +41,8 @@ public:
                                       engine::Vec3 p_Position, engine::Vec3 p_Rotation);
     engine::GameObject* f_SpawnObject(engine::GameObject* p_Object);
     T* f_SpawnObject(T* p_Object, engine::GameObject* p_Parent);
-    T* f_SpawnObject(T* p_Object, engine::GameObject* p_Parent, engine::Vec3 p_Position, engine::Vec3 p_Rotation);
+    T* f_SpawnObject(T* p_Object, engine::GameObject* p_Parent, engine::Vec3 p_Position,
+                     engine::Vec3 p_Rotation);
     T* f_SpawnObject(T* p_Object);
 
     void remapReferences(const engine::CloneMap& p_Map) override;
@@ -112,15 +113,15 @@ template <class T> T* PoolingManager_Manager<T>::f_SpawnObject()
 
 template <class T>
 engine::GameObject* PoolingManager_Manager<T>::f_SpawnObject(engine::GameObject* p_Object,
-                                                              engine::GameObject* p_Parent)
+                                                             engine::GameObject* p_Parent)
 {
     return f_SpawnObject(p_Object->getComponent<T>(), p_Parent)->gameObject();
 }
 
 template <class T>
 engine::GameObject* PoolingManager_Manager<T>::f_SpawnObject(engine::GameObject* p_Object,
-                                                              engine::GameObject* p_Parent,
-                                                              engine::Vec3 p_Position, engine::Vec3 p_Rotation)
+                                                             engine::GameObject* p_Parent,
+                                                             engine::Vec3 p_Position, engine::Vec3 p_Rotation)
 {
     return f_SpawnObject(p_Object->getComponent<T>(), p_Parent, p_Position, p_Rotation)->gameObject();
 }
@@ -138,8 +139,8 @@ template <class T> T* PoolingManager_Manager<T>::f_SpawnObject(T* p_Object, engi
 }
 
 template <class T>
-T* PoolingManager_Manager<T>::f_SpawnObject(T* p_Object, engine::GameObject* p_Parent, engine::Vec3 p_Position,
-                                            engine::Vec3 p_Rotation)
+T* PoolingManager_Manager<T>::f_SpawnObject(T* p_Object, engine::GameObject* p_Parent,
+                                            engine::Vec3 p_Position, engine::Vec3 p_Rotation)
 {
     T* object = f_Take(p_Object);
     object->gameObject()->setParent(p_Parent, true);
@@ -191,7 +192,7 @@ template <class T> T* PoolingManager_Manager<T>::f_Copy(T* p_Template)
 
 template <class T>
 void PoolingManager_Manager<T>::f_Activate(T* p_Object, engine::GameObject* p_Parent, bool p_Reparent,
-                                          engine::Vec3 p_Scale)
+                                           engine::Vec3 p_Scale)
 {
     engine::GameObject* object = p_Object->gameObject();
     if (p_Reparent)

@@ -1,6 +1,7 @@
 #pragma once
-// A self-deactivating effect started explicitly: f_Init() starts a timer of m_Timer seconds of game time, at the
-// end of which the object deactivates (and so returns to its pool). Each call adds one timer; none is cancelled.
+// A self-deactivating effect started explicitly: f_Init() starts a timer of m_Timer seconds of game time, at
+// the end of which the object deactivates (and so returns to its pool). Each call adds one timer; none is
+// cancelled.
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The touch feedback: every frame in which the primary pointer is released, on any screen, a pooled tap effect is
-// shown where the pointer was, and switches itself off after its timer.
+// The touch feedback: every frame in which the primary pointer is released, on any screen, a pooled tap
+// effect is shown where the pointer was, and switches itself off after its timer.
 #include "game/presentation/objectpooler/PoolingManager_Manager.h"
 #include "game/presentation/objectpooler/PrefabParticle_Gameobject.h"
 
