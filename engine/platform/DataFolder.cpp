@@ -14,7 +14,7 @@ namespace engine
 
 std::filesystem::path DataFolder::defaultRoot()
 {
-    // The base directory spec asks to ignore relative values.
+    // XDG base directory rules say a relative value is to be ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && xdg[0] == '/')
     {
