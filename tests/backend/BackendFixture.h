@@ -14,11 +14,10 @@
 #include "services/playfab/Client.h"
 #include "titleserver/TitleService.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <random>
 #include <string>
@@ -30,7 +29,8 @@ protected:
     BackendFixture()
     {
         std::random_device entropy;
-        dataDir_ = std::filesystem::temp_directory_path() / ("sidestrike-backend-" + std::to_string(entropy()));
+        dataDir_ =
+            std::filesystem::temp_directory_path() / ("sidestrike-backend-" + std::to_string(entropy()));
         std::filesystem::create_directories(dataDir_);
     }
 
@@ -54,13 +54,16 @@ protected:
         app_->log().setEcho(false);
         app_->log().setCapture(true);
         services_ = registerBackend(*app_);
-        app_->scenes().registerScene(MainScene::kName, [this](engine::Scene& p_Scene) {
-            MainScene::f_Build(p_Scene, app_->contentDir());
-            // The banner the player-data load shows.
-            auto* banner = p_Scene.createObject("Banner")->addComponent<AdMobBanner_Gameobject>();
-            banner->m_Network = &ads_;
-            buildBackend(*app_, *services_, p_Scene);
-        });
+        app_->scenes().registerScene(
+            MainScene::kName,
+            [this](engine::Scene& p_Scene)
+            {
+                MainScene::f_Build(p_Scene, app_->contentDir());
+                // The banner the player-data load shows.
+                auto* banner = p_Scene.createObject("Banner")->addComponent<AdMobBanner_Gameobject>();
+                banner->m_Network = &ads_;
+                buildBackend(*app_, *services_, p_Scene);
+            });
         app_->setStartScene(MainScene::kName);
         ASSERT_TRUE(app_->start());
     }
@@ -100,8 +103,13 @@ protected:
     {
         std::optional<Result> result;
         bool done = false;
-        p_Start([&](const Result& r) { result = r; done = true; },
-                [&](const services::playfab::PlayFabError&) { done = true; });
+        p_Start(
+            [&](const Result& r)
+            {
+                result = r;
+                done = true;
+            },
+            [&](const services::playfab::PlayFabError&) { done = true; });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done && std::chrono::steady_clock::now() < deadline)
         {

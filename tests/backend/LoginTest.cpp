@@ -1,7 +1,6 @@
 // Sign-in through the real client against the embedded title service: new and returning accounts, Google
 // sign-in, linking with the device identifier's removal, and a sign-in that cannot reach the service.
 #include "BackendFixture.h"
-
 #include "engine/platform/Device.h"
 #include "game/backend/LoginManager_Manager.h"
 #include "game/backend/PlayerStatistic_Manager.h"
@@ -21,16 +20,17 @@ class LoginTest : public BackendFixture
 protected:
     std::optional<GetAccountInfoResult> accountInfo()
     {
-        return ask<GetAccountInfoResult>([this](auto p_Ok, auto p_Error) {
-            client().getAccountInfo(services::playfab::GetAccountInfoRequest{}, p_Ok, p_Error);
-        });
+        return ask<GetAccountInfoResult>(
+            [this](auto p_Ok, auto p_Error)
+            { client().getAccountInfo(services::playfab::GetAccountInfoRequest{}, p_Ok, p_Error); });
     }
 
     std::optional<GetPlayerStatisticsResult> backendStatistics()
     {
-        return ask<GetPlayerStatisticsResult>([this](auto p_Ok, auto p_Error) {
-            client().getPlayerStatistics(services::playfab::GetPlayerStatisticsRequest{}, p_Ok, p_Error);
-        });
+        return ask<GetPlayerStatisticsResult>(
+            [this](auto p_Ok, auto p_Error) {
+                client().getPlayerStatistics(services::playfab::GetPlayerStatisticsRequest{}, p_Ok, p_Error);
+            });
     }
 };
 
@@ -119,9 +119,11 @@ TEST_F(LoginTest, LinkingMovesTheAccountFromTheDeviceToGoogle)
     EXPECT_TRUE(logged("Success Unlink Guest"));
     const auto info = accountInfo();
     ASSERT_TRUE(info && info->accountInfo);
-    EXPECT_EQ(info->accountInfo->googleInfo.value_or(services::playfab::UserGoogleInfo{}).googleId.value_or(""),
-              "google-link-1");
-    EXPECT_FALSE(info->accountInfo->androidDeviceInfo && info->accountInfo->androidDeviceInfo->androidDeviceId);
+    EXPECT_EQ(
+        info->accountInfo->googleInfo.value_or(services::playfab::UserGoogleInfo{}).googleId.value_or(""),
+        "google-link-1");
+    EXPECT_FALSE(info->accountInfo->androidDeviceInfo &&
+                 info->accountInfo->androidDeviceInfo->androidDeviceId);
 
     // Once linked, another sign-in success sends nothing.
     const int before = client().inFlight();
@@ -139,8 +141,8 @@ TEST_F(LoginTest, AnUnreachableServiceShowsTheMessageAndRetryLogsIn)
 {
     titleserver::Clock clock;
     const std::filesystem::path database = dataDir_ / "standalone.db";
-    auto standalone =
-        std::make_unique<titleserver::TitleService>(titleserver::TitleConfig::defaults(), database.string(), clock);
+    auto standalone = std::make_unique<titleserver::TitleService>(titleserver::TitleConfig::defaults(),
+                                                                  database.string(), clock);
     const std::uint16_t port = standalone->start(0);
     const std::string url = standalone->baseUrl();
     standalone->stop();
@@ -154,8 +156,8 @@ TEST_F(LoginTest, AnUnreachableServiceShowsTheMessageAndRetryLogsIn)
     EXPECT_TRUE(logged("LoginWithAndroidDeviceID failed: no HTTP answer"));
     EXPECT_TRUE(login.m_LoginData.PlayFabId.empty());
 
-    standalone = std::make_unique<titleserver::TitleService>(titleserver::TitleConfig::defaults(), database.string(),
-                                                             clock);
+    standalone = std::make_unique<titleserver::TitleService>(titleserver::TitleConfig::defaults(),
+                                                             database.string(), clock);
     ASSERT_EQ(standalone->start(port), port);
     engine::Vec2 point;
     std::string error;
