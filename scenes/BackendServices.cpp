@@ -101,14 +101,8 @@ void BackendServices::f_Open(const engine::Options& p_Options, const std::filesy
     }
     try
     {
-        m_Client = std::make_unique<services::playfab::Client>(
-            settings,
-            [this](services::playfab::Client::LogLevel p_Level, std::string_view p_Line)
-            {
-                m_Log->write(p_Level == services::playfab::Client::LogLevel::Error ? engine::Log::Level::Error
-                                                                                   : engine::Log::Level::Info,
-                             p_Line);
-            });
+        // No log of its own: the error sink writes the one line each failure gets.
+        m_Client = std::make_unique<services::playfab::Client>(settings);
     }
     catch (const std::invalid_argument& e)
     {
