@@ -59,7 +59,10 @@ TEST_F(LeaderboardTest, TopListRowsAndThePlayersPlace)
 {
     launch();
     settle();
-    // A new account alone on the board is its first place.
+    // The start-up's top list may be served before the new account's start values land (the first loads go
+    // out back to back), so ask again; a new account alone on the board is its first place.
+    LeaderboardManager_Manager::m_Instance->f_GetLeaderBoard("Highscore");
+    settle();
     ASSERT_EQ(activeRows(), 1);
     const Leaderboard_Gameobject* first = Leaderboard_Manager::m_Instance->m_PoolingContainer.front();
     EXPECT_EQ(first->m_PositionText->text, "#1");
