@@ -11,6 +11,6 @@ if(TARGET sidestrike)
   if(XVFB_RUN)
     add_test(NAME e2e_window_xvfb COMMAND bash ${e2e_dir}/window_xvfb.sh $<TARGET_FILE:sidestrike>
       ${CMAKE_BINARY_DIR}/e2e-window.png)
-    set_tests_properties(e2e_window_xvfb PROPERTIES TIMEOUT 120)
+    set_tests_properties(e2e_window_xvfb PROPERTIES TIMEOUT 120 ENVIRONMENT "${SIDESTRIKE_WINDOW_TEST_ENV}")
   endif()
 endif()

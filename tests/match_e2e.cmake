@@ -16,7 +16,7 @@ if(TARGET sidestrike)
     add_test(NAME match_window_xvfb COMMAND ${XVFB_RUN} -a $<TARGET_FILE:sidestrike> --autoplay 1 --seed 4
              --frames 330 --screenshot ${CMAKE_BINARY_DIR}/match-fever.png
              --data-dir ${CMAKE_BINARY_DIR}/match-window-data)
-    set_tests_properties(match_window_xvfb PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 120
+    set_tests_properties(match_window_xvfb PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;${SIDESTRIKE_WINDOW_TEST_ENV}" TIMEOUT 120
       PASS_REGULAR_EXPRESSION "screenshot written")
   endif()
 endif()

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipLibrary.h"
 
+#include <unistd.h>
 #include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +21,7 @@ TEST(WavWriterTest, EveryClipIsWrittenAsAWavThatReadsBackTheSame)
     const char* keep = std::getenv("SIDESTRIKE_WAV_DIR");
     const std::filesystem::path dir = keep != nullptr
                                           ? std::filesystem::path(keep)
-                                          : std::filesystem::temp_directory_path() / "sidestrike-wav";
+                                          : std::filesystem::temp_directory_path() / ("sidestrike-wav-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     ClipLibrary library;
     ASSERT_TRUE(library.load(ClipLibrary::defaultPath()));

@@ -10,6 +10,7 @@
 #include "game/progression/Buff_GameObject.h"
 #include "game/progression/SkinCatalog.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,7 +46,7 @@ std::string edited(const std::string& file, const std::function<void(nlohmann::j
     std::ifstream in(kRoot + "/content/" + file);
     nlohmann::json root = nlohmann::json::parse(in);
     edit(root);
-    const std::string path = (std::filesystem::temp_directory_path() / ("sidestrike-" + file)).string();
+    const std::string path = (std::filesystem::temp_directory_path() / ("sidestrike-" + std::to_string(::getpid()) + "-" + file)).string();
     std::ofstream(path) << root.dump();
     return path;
 }

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "tests/render/RenderFixture.h"
 
+#include <unistd.h>
 #include <SDL_image.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -176,7 +177,7 @@ TEST(Renderer, ScreenshotsAreThePngOfTheFrame)
     RenderFixture f;
     addSprite(f, "Halves", "halves");
     f.draw();
-    const auto path = std::filesystem::temp_directory_path() / "sidestrike_render_shot.png";
+    const auto path = std::filesystem::temp_directory_path() / ("sidestrike_render_shot_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(f.renderer->savePng(path.string()));
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     ASSERT_NE(loaded, nullptr);

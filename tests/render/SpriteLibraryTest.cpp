@@ -4,6 +4,7 @@
 #include "engine/render/SvgDocument.h"
 #include "tests/render/RenderFixture.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST(SpriteLibrary, LoadsTheManifestWithSizesAndPivots)
 
 TEST(SpriteLibrary, BadEntriesAreLoggedAndSkippedWhileGoodOnesLoad)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "sidestrike_sprites_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("sidestrike_sprites_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(rendertest::kFixtures + "/white.svg", dir / "white.svg",
                                std::filesystem::copy_options::overwrite_existing);
