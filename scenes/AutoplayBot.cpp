@@ -70,6 +70,11 @@ bool AutoplayBot::f_Step(engine::Application& p_App)
         {
             m_Cooldown = kTapInterval;
         }
+        // The results panel stays up until the player leaves it; the bot goes back to the menu.
+        else if (m_Cooldown == 0 && f_Click(p_App, "ResultsMenuButton"))
+        {
+            m_Cooldown = kTapInterval;
+        }
         break;
     case Enumerator::GAME_STATE::PAUSED:
         break;

@@ -6,6 +6,9 @@
 #include "game/progression/BuffCatalog.h"
 #include "game/progression/SkinCatalog.h"
 #include "scenes/AutoplayBot.h"
+#include "scenes/BackendRegistration.h"
+#include "scenes/CoreLoopBuilder.h"
+#include "scenes/CoreLoopRegistration.h"
 #include "scenes/MainScene.h"
 #include "scenes/SceneContentCheck.h"
 #include "scenes/StateReport.h"
@@ -14,8 +17,20 @@
 
 void registerGame(engine::Application& p_App)
 {
-    p_App.scenes().registerScene(MainScene::kName, [&p_App](engine::Scene& p_Scene)
-                                 { MainScene::f_Build(p_Scene, p_App.contentDir()); });
+    std::shared_ptr<BackendServices> backend = registerBackend(p_App);
+    std::shared_ptr<CoreLoopServices> coreLoop = registerCoreLoop(p_App);
+    // The match and its screens first; the core loop then finds their controls and adds the results (with
+    // the retry control) and the banner, which the backend side needs.
+    p_App.scenes().registerScene(MainScene::kName,
+                                 [&p_App, backend, coreLoop](engine::Scene& p_Scene)
+                                 {
+                                     MainScene::f_Build(p_Scene, p_App.contentDir(),
+                                                        [&p_App, &backend, &coreLoop](engine::Scene& p_Built)
+                                                        {
+                                                            CoreLoopBuilder::f_Build(p_Built, *coreLoop);
+                                                            buildBackend(p_App, *backend, p_Built);
+                                                        });
+                                 });
     p_App.setStartScene(MainScene::kName);
 
     p_App.addStateReporter("GameManager_Manager", &StateReport::f_GameManager);

@@ -23,7 +23,6 @@
 #include "game/presentation/FX_Manager.h"
 #include "game/presentation/MainMenuManager_Manager.h"
 #include "game/presentation/Player_Manager.h"
-#include "game/presentation/PostGameManager_Manager.h"
 #include "game/presentation/UIManager_Manager.h"
 #include "game/presentation/objectpooler/Explosion_Manager.h"
 #include "game/presentation/objectpooler/Tap_Manager.h"
@@ -192,24 +191,11 @@ void bindControls(const UiLayout& p_Ui, GameManager_Manager& p_Match, Player_Gam
                 p_Match.f_BackToHome();
                 p_Menu.f_Initialize();
             });
-    // Until the countdown stands between the menu and the match, the start control prepares the hero as the
-    // countdown's start does (reset, worn potions, upgrades), so every match starts fresh and with its music.
-    p_Ui.f_Button("PlayButton")
-        ->onClick.addListener(
-            [&p_Match, &p_Hero, &p_Menu]
-            {
-                p_Hero.f_Reset();
-                p_Match.f_ApplyPotion();
-                p_Match.f_ApplyBuff();
-                p_Menu.f_StartGame();
-            });
-    // Until the rewarded advertisement stands in front of it, accepting continues at once.
-    p_Ui.f_Button("ContinueAcceptButton")->onClick.addListener([&p_Match] { p_Match.f_Continue(); });
+    // The play control and the continue's accept control are the core loop's: the countdown and the rewarded
+    // advertisement stand in front of them (CoreLoopBuilder).
     // Declining is a second game-over call: it hides the offer and ends the match.
     p_Ui.f_Button("ContinueDeclineButton")->onClick.addListener([&p_Match] { p_Match.f_GameOver(); });
     p_Ui.f_Button("MuteButton")->onClick.addListener([&p_Audio] { p_Audio.f_ToggleMute(); });
-    // The banner's show animation ends by handing over to the continue offer.
-    p_Ui.f_Animator("GameOverUI")->bindEvent("f_Gameover", [&p_Match] { p_Match.f_GameOver(); });
 }
 
 void wireHud(const UiLayout& p_Ui, UIManager_Manager& p_Hud, const World& p_World)
@@ -235,7 +221,8 @@ void wireHud(const UiLayout& p_Ui, UIManager_Manager& p_Hud, const World& p_Worl
 }
 } // namespace
 
-void MainScene::f_Build(engine::Scene& p_Scene, const std::filesystem::path& p_ContentDir)
+void MainScene::f_Build(engine::Scene& p_Scene, const std::filesystem::path& p_ContentDir,
+                        const std::function<void(engine::Scene&)>& p_More)
 {
     auto path = [&p_ContentDir](const char* p_File) { return (p_ContentDir / p_File).string(); };
     const MatchTuning tuning = MatchCatalog::f_Load(path("match.json"));
@@ -247,7 +234,6 @@ void MainScene::f_Build(engine::Scene& p_Scene, const std::filesystem::path& p_C
     auto* audio = managers->addComponent<Audio_Manager>();
     auto* profile = managers->addComponent<Player_Manager>();
     auto* menu = managers->addComponent<MainMenuManager_Manager>();
-    managers->addComponent<PostGameManager_Manager>();
     auto* fx = managers->addComponent<FX_Manager>();
     auto* wardrobe = managers->addComponent<Wardobe_Manager>();
     managers->addComponent<DailyMission_Manager>();
@@ -302,6 +288,10 @@ void MainScene::f_Build(engine::Scene& p_Scene, const std::filesystem::path& p_C
     hero->m_Animator->bindEvent("f_PlayFXAudio", [hero] { hero->f_PlayFXAudio(); });
     hero->m_OnAbsoluteHit = [hero](float p_ScaleX) { hero->f_OnAbsoluteHit(p_ScaleX); };
     bindControls(ui, *match, *hero, *menu, *audio);
+    if (p_More)
+    {
+        p_More(p_Scene);
+    }
 
     p_Scene.finishBuilding();
     wardrobe->f_WearSkin(profile->m_EquipedClothes);

@@ -27,10 +27,18 @@ void Enemy_GameObject::awake()
         m_Animator->bindEvent("f_Knockback", [this] { f_Knockback(); });
         m_Animator->bindEvent("f_getHit", [this] { f_getHit(); });
     }
+    if (m_Sp != nullptr)
+    {
+        t_Order = m_Sp->order;
+    }
 }
 
 void Enemy_GameObject::update()
 {
+    if (m_Sp != nullptr)
+    {
+        m_Sp->order = t_Order - m_SpawnPositionIndex;
+    }
     engine::Transform& transform = gameObject()->transform();
     const engine::Vec3 position = transform.position();
     const engine::Vec3 toTarget = t_Target - position;

@@ -35,6 +35,8 @@ public:
     engine::Vec3 t_Target;
     engine::Vec3 t_Vector;
     engine::Color t_Col;
+    // The picture's draw order as built; nearer lines draw above it so the queue reads front to back.
+    int t_Order = 0;
 
     std::unique_ptr<engine::Component> clone() const override;
     void remapReferences(const engine::CloneMap& p_Map) override;

@@ -1,7 +1,8 @@
 #pragma once
 // The in-memory player profile for one run: berry balance, best score, display name, equipped skin and
 // matches finished since launch. The backend loads refill it; the match, the shops and the results read it.
-// Every frame it hands the berry balance to the HUD so the label always shows the current value.
+// Every frame it hands the berry balance to the HUD so the label always shows the current value. It also
+// counts finished matches for the rating prompt, shown once per installation at the second match of a run.
 #include "engine/core/Component.h"
 
 #include <string>
@@ -25,4 +26,7 @@ public:
 
     void awake() override;
     void update() override;
+
+    // Called at the end of every match.
+    void f_OpenRating();
 };

@@ -24,6 +24,11 @@ void UIManager_Manager::awake()
 void UIManager_Manager::f_SetScoreText(const std::string& p_Score)
 {
     m_Score->text = p_Score;
+    // The label pops on every change when the layout gives it an animator.
+    if (auto* pop = m_Score->gameObject()->getComponent<engine::Animator>())
+    {
+        pop->setTrigger("Pop");
+    }
 }
 
 void UIManager_Manager::f_SetComboText(const std::string& p_Text)

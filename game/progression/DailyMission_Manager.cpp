@@ -1,5 +1,7 @@
 #include "game/progression/DailyMission_Manager.h"
 
+#include "game/backend/PlayerStatistic_Manager.h"
+
 #include <algorithm>
 
 DailyMission_Manager* DailyMission_Manager::m_Instance = nullptr;
@@ -52,4 +54,58 @@ void DailyMission_Manager::f_RegisterToken(int p_TokenCode, int p_Value)
     {
         m_MissionComplete += 1;
     }
+}
+
+bool DailyMission_Manager::f_CheckValid(int p_RewardToken) const
+{
+    switch (p_RewardToken)
+    {
+    case 1:
+        return m_CurrentPlayMatch == m_RequiredPlayMatch && m_DMToken1 == 0;
+    case 2:
+        return m_CurrentDestroyedEnemy == m_RequiredDestroyedEnemy && m_DMToken2 == 0;
+    case 3:
+        return m_CurrentCombo == m_RequiredCombo && m_DMToken3 == 0;
+    case 4:
+        return m_CurrentEnemy == m_RequiredEnemy && m_DMToken4 == 0;
+    default:
+        return m_MissionComplete == 4 && m_DMToken5 == 0;
+    }
+}
+
+bool DailyMission_Manager::f_Checkmark(int p_RewardToken) const
+{
+    switch (p_RewardToken)
+    {
+    case 1:
+        return m_DMToken1 == 1;
+    case 2:
+        return m_DMToken2 == 1;
+    case 3:
+        return m_DMToken3 == 1;
+    case 4:
+        return m_DMToken4 == 1;
+    case 5:
+        return m_DMToken5 == 1;
+    default:
+        return false;
+    }
+}
+
+void DailyMission_Manager::f_AddCurrentMatch()
+{
+    if (m_CurrentPlayMatch < m_RequiredPlayMatch)
+    {
+        m_CurrentPlayMatch += 1;
+    }
+}
+
+void DailyMission_Manager::f_Endgame()
+{
+    PlayerStatistic_Manager& statistics = *PlayerStatistic_Manager::m_Instance;
+    statistics.f_UpdateStatistics("DailyProgress1", m_CurrentPlayMatch);
+    statistics.f_UpdateStatistics("DailyProgress2", m_CurrentDestroyedEnemy);
+    statistics.f_UpdateStatistics("DailyProgress3", m_CurrentCombo);
+    statistics.f_UpdateStatistics("DailyProgress4", m_CurrentEnemy);
+    statistics.f_UpdateStatistics("DailyProgress5", m_MissionComplete);
 }

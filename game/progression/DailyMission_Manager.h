@@ -1,6 +1,7 @@
 #pragma once
-// The daily missions' counters and claim tokens. The match feeds the counters on every destroyed enemy; the
-// mission rows and the claims come with the missions screen.
+// The daily missions' counters and claim tokens. The match feeds the counters on every destroyed enemy, the
+// results count every match and put the progress into the statistics, and the mission rows ask what can be
+// claimed. Counters only grow during a day, capped at their targets; the backend's daily reset zeroes them.
 #include "engine/core/Component.h"
 
 class DailyMission_Manager : public engine::Behaviour<DailyMission_Manager>
@@ -34,4 +35,12 @@ public:
     // to 4 count towards it when claimed; any other code is mission 5's token).
     void f_ResetToken();
     void f_RegisterToken(int p_TokenCode, int p_Value);
+    // Claimable: missions 1 to 4 at exactly their target with token 0; any other number once the four are
+    // claimed and mission 5's token is 0.
+    bool f_CheckValid(int p_RewardToken) const;
+    // Claimed: the mission's token is 1; false for numbers outside 1 to 5.
+    bool f_Checkmark(int p_RewardToken) const;
+    void f_AddCurrentMatch();
+    // Puts the five progress values into the pending statistics; the results send them.
+    void f_Endgame();
 };
