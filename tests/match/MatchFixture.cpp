@@ -18,6 +18,11 @@
 #include "game/presentation/MainMenuManager_Manager.h"
 #include "game/presentation/Player_Manager.h"
 #include "game/presentation/PostGameManager_Manager.h"
+#include "game/backend/CurrencyManager_Manager.h"
+#include "game/backend/PlayerData_Manager.h"
+#include "game/backend/PlayerStatistic_Manager.h"
+#include "engine/ui/Button.h"
+#include "game/progression/PowerupUI_Manager.h"
 #include "game/presentation/UIManager_Manager.h"
 #include "game/presentation/objectpooler/CasualParticle_Gameobject.h"
 #include "game/presentation/objectpooler/Explosion_Manager.h"
@@ -28,6 +33,7 @@
 #include "game/progression/DailyMission_Manager.h"
 #include "game/progression/Wardobe_Manager.h"
 
+#include <random>
 #include <string>
 
 namespace
@@ -112,12 +118,23 @@ MatchFixture::MatchFixture(std::uint64_t seed) : random(seed), tuning(MatchCatal
     haptics = std::make_unique<engine::Haptics>(&log);
     audio = std::make_unique<engine::AudioSystem>(&log, false);
     input.setScreenSize(720, 1280);
+    std::random_device entropy;
+    dataDir = std::filesystem::temp_directory_path() / ("sidestrike-match-" + std::to_string(entropy()));
+    std::filesystem::create_directories(dataDir);
+    dataFolder = std::make_unique<engine::DataFolder>(dataDir);
+    preferences = std::make_unique<engine::Preferences>(dataFolder.get(), &log);
+    services::playfab::ClientSettings settings;
+    settings.titleId = "5151";
+    settings.baseUrl = "http://127.0.0.1:9";
+    client = std::make_unique<services::playfab::Client>(settings);
     build();
 }
 
 MatchFixture::~MatchFixture()
 {
     scene.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
 }
 
 void MatchFixture::build()
@@ -129,11 +146,12 @@ void MatchFixture::build()
     platform.audio = audio.get();
     platform.clips = &sharedClips();
     platform.haptics = haptics.get();
+    platform.preferences = preferences.get();
     scene = std::make_unique<engine::Scene>(platform, "KTZ_Composite");
     engine::Scene& s = *scene;
 
     // Profile, sound, missions.
-    s.createObject("Player_Manager")->addComponent<Player_Manager>();
+    s.createObject("Player_Manager")->addComponent<Player_Manager>()->m_Notice = effect(s, "RatingNotice", nullptr);
     engine::GameObject* sound = s.createObject("Audio_Manager");
     auto* audioManager = sound->addComponent<Audio_Manager>();
     audioManager->m_BgmSource = s.createObject("Bgm", sound)->addComponent<engine::AudioSource>();
@@ -167,7 +185,21 @@ void MatchFixture::build()
     mainMenu->m_MainMenuObject = menu;
     mainMenu->m_HowToPlay = effect(s, "HowToPlay", canvas);
     mainMenu->m_Upgrade = effect(s, "Upgrade", canvas);
-    s.createObject("PostGameManager_Manager")->addComponent<PostGameManager_Manager>();
+
+    // The results panel and the backend components the end of a match reports to. Their client is never
+    // polled: the requests stay queued, and the match rules do not wait for answers.
+    engine::GameObject* backend = s.createObject("Backend");
+    backend->addComponent<PlayerStatistic_Manager>()->m_Client = client.get();
+    backend->addComponent<CurrencyManager_Manager>()->m_Client = client.get();
+    backend->addComponent<PlayerData_Manager>()->m_Client = client.get();
+    backend->addComponent<PowerupUI_Manager>();
+    results = s.createObject("PostGameManager_Manager")->addComponent<PostGameManager_Manager>();
+    results->m_EndGameUI = effect(s, "ResultsUI", canvas);
+    results->m_TotalScore = s.createObject("Score", results->m_EndGameUI)->addComponent<engine::Label>();
+    results->m_BerryScore = s.createObject("Berry", results->m_EndGameUI)->addComponent<engine::Label>();
+    results->m_Highscore = effect(s, "HighscoreBadge", results->m_EndGameUI);
+    results->m_2XButton = s.createObject("DoubleButton", results->m_EndGameUI)->addComponent<engine::Button>();
+    results->m_HighScoreClip = sharedClips().find("highscore");
 
     // Camera rig.
     engine::GameObject* rig = s.createObject("CameraRig");

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the part of the main scene a match needs, with the real engine and game classes: the match controller,
 // spawner, hero, enemy templates on the authored line anchors, the HUD elements the match drives, camera rig,
-// hit effects, explosion pool, sound, profile, wardrobe and missions. A seeded random source makes every draw
+// hit effects, explosion pool, sound, profile, wardrobe, missions and the results panel. A seeded random source makes every draw
 // repeatable; frames run at a fixed 1/60 s.
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
@@ -9,9 +9,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Preferences.h"
+#include "services/playfab/Client.h"
 #include "game/match/MatchTuning.h"
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -27,6 +31,7 @@ class Player_GameObject;
 class SpawnManager_Manager;
 class UIManager_Manager;
 class DailyMission_Manager;
+class PostGameManager_Manager;
 class Wardobe_Manager;
 
 class MatchFixture
@@ -59,6 +64,10 @@ public:
     engine::Input input;
     std::unique_ptr<engine::Haptics> haptics;
     std::unique_ptr<engine::AudioSystem> audio;
+    std::filesystem::path dataDir;
+    std::unique_ptr<engine::DataFolder> dataFolder;
+    std::unique_ptr<engine::Preferences> preferences;
+    std::unique_ptr<services::playfab::Client> client;
     std::unique_ptr<engine::Scene> scene;
     MatchTuning tuning;
 
@@ -67,6 +76,7 @@ public:
     SpawnManager_Manager* spawner = nullptr;
     UIManager_Manager* hud = nullptr;
     DailyMission_Manager* missions = nullptr;
+    PostGameManager_Manager* results = nullptr;
     Wardobe_Manager* wardrobe = nullptr;
     std::vector<Buff_GameObject*> buffs;
     std::vector<Clothes_Scriptable*> skins;

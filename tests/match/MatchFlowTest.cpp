@@ -7,6 +7,7 @@
 #include "game/match/GameManager_Manager.h"
 #include "game/match/Player_GameObject.h"
 #include "game/match/SpawnManager_Manager.h"
+#include "game/presentation/PostGameManager_Manager.h"
 #include "game/presentation/UIManager_Manager.h"
 #include "game/progression/Buff_GameObject.h"
 #include "tests/match/MatchFixture.h"
@@ -149,6 +150,8 @@ TEST(MatchFlow, FirstDeathOffersTheContinueForFiveSecondsThenTheMatchEnds)
     EXPECT_EQ(f.scene->scheduler().count("Continue"), 0);
     EXPECT_TRUE(f.game->m_ListActiveEnemies.empty());
     EXPECT_FLOAT_EQ(f.game->m_Score, 120.0f) << "the results read the match's score";
+    EXPECT_TRUE(f.results->m_EndGameUI->activeSelf());
+    EXPECT_EQ(f.results->m_TotalScore->text, "120pt");
     for (const Enemy_GameObject* enemy : f.spawner->m_ListEnemy)
     {
         EXPECT_FALSE(enemy->gameObject()->activeSelf());
