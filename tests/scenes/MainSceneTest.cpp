@@ -1,6 +1,7 @@
-// The main scene as built from content/: the menu starts a match, taps on the play area strike once per tap
-// on release, pause freezes the match and the back-to-menu control abandons it, the game-over banner hands
-// over to the continue offer, whose accept and decline controls continue or end the match.
+// The whole game as built from content/: the menu's play control counts down into a match, taps on the play
+// area strike once per tap on release, pause freezes the match and the back-to-menu control abandons it, the
+// game-over banner hands over to the continue offer, whose accept control continues the match after a watched
+// advertisement and whose decline control ends it on the results panel.
 #include "GameFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -26,11 +27,12 @@ protected:
     Player_GameObject& hero() { return *Player_GameObject::m_Instance; }
     engine::GameObject* object(const char* p_Name) { return app_.scene()->find(p_Name); }
 
+    // The play control, then the countdown until the match runs.
     void startMatch()
     {
-        app_.runFrames(2);
         click("PlayButton");
-        ASSERT_EQ(match().m_GameState, State::GAME);
+        ASSERT_TRUE(until([this] { return match().m_GameState == State::GAME; }, 4.0));
+        settle();
     }
 
     // The side that strikes the front enemy.
@@ -45,22 +47,22 @@ protected:
     // Lets time-outs take every health point; returns when the banner shows.
     void dieByTimeOuts()
     {
-        for (int i = 0; i < 60 * 60 && match().m_GameState == State::GAME; ++i)
-        {
-            app_.runFrames(1);
-        }
+        ASSERT_TRUE(until([this] { return match().m_GameState != State::GAME; }, 60.0));
         ASSERT_EQ(match().m_GameState, State::ENDGAME);
     }
 };
 
-TEST_F(MainSceneTest, OpensOnTheMenuAndTheStartControlBeginsAMatch)
+TEST_F(MainSceneTest, OpensOnTheMenuAndThePlayControlCountsDownIntoAMatch)
 {
-    app_.runFrames(2);
     EXPECT_EQ(match().m_GameState, State::MENU);
     EXPECT_TRUE(object("MainMenu")->activeSelf());
     EXPECT_FALSE(object("GamePlayUI")->activeSelf());
     click("PlayButton");
-    EXPECT_EQ(match().m_GameState, State::GAME);
+    EXPECT_FALSE(object("MainMenu")->activeSelf());
+    EXPECT_TRUE(object("CountdownOverlay")->activeSelf());
+    EXPECT_EQ(match().m_GameState, State::MENU) << "the match waits for the countdown";
+    ASSERT_TRUE(until([this] { return match().m_GameState == State::GAME; }, 4.0));
+    EXPECT_FALSE(object("CountdownOverlay")->activeSelf());
     EXPECT_FALSE(object("MainMenu")->activeSelf());
     EXPECT_TRUE(object("GamePlayUI")->activeSelf());
     EXPECT_TRUE(object("HpUI")->activeSelf());
@@ -79,10 +81,10 @@ TEST_F(MainSceneTest, EachTapOnThePlayAreaStrikesOnceOnRelease)
     const float w = static_cast<float>(app_.input().screenWidth());
     const engine::Vec2 point(right ? w * 0.75f : w * 0.25f, app_.input().screenHeight() * 0.7f);
     app_.input().press(point);
-    app_.runFrames(3);
+    frames(3);
     EXPECT_EQ(hero().m_Combo, 0) << "a press alone strikes nothing";
     app_.input().release(point);
-    app_.runFrames(1);
+    frame();
     EXPECT_EQ(hero().m_Combo, 1);
     EXPECT_GT(match().m_Score, 0.0f);
     EXPECT_EQ(match().m_ListActiveEnemies.size(), 6u);
@@ -121,20 +123,17 @@ TEST_F(MainSceneTest, BackToTheMenuFromThePauseScreenAbandonsTheMatch)
     {
         EXPECT_FALSE(enemy->gameObject()->activeSelf());
     }
-    click("PlayButton");
-    EXPECT_EQ(match().m_GameState, State::GAME);
+    startMatch();
+    EXPECT_EQ(match().m_ListActiveEnemies.size(), 6u);
 }
 
-TEST_F(MainSceneTest, TheBannerOffersTheContinueAndAcceptingItContinues)
+TEST_F(MainSceneTest, TheBannerOffersTheContinueAndAWatchedAdvertisementContinues)
 {
     startMatch();
     dieByTimeOuts();
     EXPECT_TRUE(object("GameOverUI")->activeSelf());
-    for (int i = 0; i < 5 * 60 && !object("ContinueMenu")->activeSelf(); ++i)
-    {
-        app_.runFrames(1);
-    }
-    ASSERT_TRUE(object("ContinueMenu")->activeSelf()) << "the banner hands over to the continue offer";
+    ASSERT_TRUE(until([this] { return object("ContinueMenu")->activeSelf(); }, 5.0))
+        << "the banner hands over to the continue offer";
     EXPECT_FALSE(match().m_ContinueChance);
     seconds(1.0);
     const float fill = object("ContinueRing")->getComponent<engine::Image>()->fillAmount;
@@ -142,36 +141,41 @@ TEST_F(MainSceneTest, TheBannerOffersTheContinueAndAcceptingItContinues)
     EXPECT_LT(fill, 0.5f);
     const float score = match().m_Score;
     click("ContinueAcceptButton");
-    EXPECT_EQ(match().m_GameState, State::GAME);
+    ASSERT_TRUE(until([this] { return object("HouseAdCard")->activeSelf(); }, 1.0));
+    EXPECT_EQ(match().m_GameState, State::ENDGAME) << "nothing is given before the advertisement ends";
+    // The advertisement's countdown outlasts the offer's; the offer must not run out behind the card.
+    seconds(6.0);
+    EXPECT_TRUE(object("ContinueMenu")->activeSelf());
+    click("HouseAdClose");
+    ASSERT_TRUE(until([this] { return match().m_GameState == State::GAME; }, 1.0));
     EXPECT_FLOAT_EQ(hero().f_GetCurrentHealth(), hero().f_GetMaxHealth());
     EXPECT_FLOAT_EQ(match().m_Score, score);
     EXPECT_EQ(match().m_ListActiveEnemies.size(), 6u);
     EXPECT_FALSE(object("ContinueMenu")->activeSelf());
 
-    // The second death goes straight to the end and back to the menu.
+    // The second death goes straight to the results.
     dieByTimeOuts();
-    for (int i = 0; i < 5 * 60 && match().m_GameState != State::MENU; ++i)
-    {
-        app_.runFrames(1);
-    }
-    EXPECT_EQ(match().m_GameState, State::MENU);
-    EXPECT_TRUE(object("MainMenu")->activeSelf());
+    ASSERT_TRUE(until([this] { return object("ResultsUI")->activeSelf(); }, 5.0));
+    EXPECT_FALSE(object("ContinueMenu")->activeSelf());
+    EXPECT_FALSE(object("MainMenu")->activeSelf());
 }
 
-TEST_F(MainSceneTest, DecliningTheContinueEndsTheMatchAtOnce)
+TEST_F(MainSceneTest, DecliningTheContinueEndsOnTheResultsAndTheirMenuControlGoesHome)
 {
     startMatch();
     dieByTimeOuts();
-    for (int i = 0; i < 5 * 60 && !object("ContinueMenu")->activeSelf(); ++i)
-    {
-        app_.runFrames(1);
-    }
+    ASSERT_TRUE(until([this] { return object("ContinueMenu")->activeSelf(); }, 5.0));
     click("ContinueDeclineButton");
-    EXPECT_EQ(match().m_GameState, State::MENU);
+    EXPECT_EQ(match().m_GameState, State::ENDGAME);
     EXPECT_FALSE(object("ContinueMenu")->activeSelf());
     EXPECT_FALSE(object("GameOverUI")->activeSelf());
-    EXPECT_TRUE(object("MainMenu")->activeSelf());
+    EXPECT_TRUE(object("ResultsUI")->activeSelf());
     EXPECT_TRUE(match().m_ListActiveEnemies.empty());
+    settle();
+    click("ResultsMenuButton");
+    EXPECT_EQ(match().m_GameState, State::MENU);
+    EXPECT_FALSE(object("ResultsUI")->activeSelf());
+    EXPECT_TRUE(object("MainMenu")->activeSelf());
 }
 
 TEST_F(MainSceneTest, KeyLStartsABombingThatReplacesTheQueue)
@@ -179,9 +183,9 @@ TEST_F(MainSceneTest, KeyLStartsABombingThatReplacesTheQueue)
     startMatch();
     const Enemy_GameObject* front = match().m_ListActiveEnemies.front();
     app_.input().pressKey("L");
-    app_.runFrames(1);
+    frame();
     app_.input().releaseKey("L");
-    app_.runFrames(1);
+    frame();
     EXPECT_TRUE(hero().m_Bombing);
     seconds(1.4);
     EXPECT_FALSE(hero().m_Bombing);
@@ -195,7 +199,7 @@ TEST_F(MainSceneTest, ABombingsSixExplosionsComeFromThePrefilledPoolAndAllSwitch
     startMatch();
     const std::size_t prefilled = Explosion_Manager::m_Instance->m_PoolingContainer.size();
     app_.input().pressKey("L");
-    app_.runFrames(1);
+    frame();
     app_.input().releaseKey("L");
     seconds(0.4);
     int alive = 0;
@@ -214,7 +218,6 @@ TEST_F(MainSceneTest, ABombingsSixExplosionsComeFromThePrefilledPoolAndAllSwitch
 
 TEST_F(MainSceneTest, TapRingsFollowEveryReleaseAndTheMuteControlMutes)
 {
-    app_.runFrames(2);
     const std::size_t rings = Tap_Manager::m_Instance->m_PoolingContainer.size();
     click("MuteButton");
     EXPECT_TRUE(Audio_Manager::m_Instance->m_OnMute);
