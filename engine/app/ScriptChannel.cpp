@@ -4,10 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 namespace engine
@@ -370,13 +372,16 @@ nlohmann::json ScriptChannel::perform(const std::string& name, const nlohmann::j
     }
     else if (name == "settle")
     {
+        // What keeps the game busy (a request, an advertisement's load) runs on outside threads in real time,
+        // so the limit is wall-clock time, and busy frames leave those threads a moment between them.
         const double timeout = c.value("timeout", kDefaultSettleTimeout);
-        const int limit = static_cast<int>(std::ceil(timeout / Application::kFrameStep));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
         int frames = 0;
-        while (app_.busy() && frames < limit)
+        while (app_.busy() && std::chrono::steady_clock::now() < deadline)
         {
             app_.frame(Application::kFrameStep);
             ++frames;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (app_.busy())
         {

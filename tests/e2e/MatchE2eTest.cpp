@@ -1,6 +1,6 @@
-// One whole match through the game binary's automation channel: start from the menu, strike the correct side
-// until fever, let the attack timer run out until death, take the continue, die again, and read the score and
-// state at every step.
+// One whole match through the game binary's automation channel: count down from the menu, strike the correct
+// side until fever, let the attack timer run out until death, take the continue through a watched
+// advertisement, die again, and read the score and state at every step.
 #include "GameChannel.h"
 
 #include <filesystem>
@@ -21,6 +21,8 @@ protected:
         std::random_device entropy;
         data_ = std::filesystem::temp_directory_path() / ("sidestrike-e2e-" + std::to_string(entropy()));
         std::filesystem::create_directories(data_);
+        // Advertisements load at once, so the continue's is ready however fast the script runs the match.
+        std::ofstream(data_ / "ads.json") << R"({"loadDelayMs": 0})";
         channel_ = std::make_unique<GameChannel>(
             SIDESTRIKE_BIN, std::vector<std::string>{"--headless", "--script", "-", "--seed", "5",
                                                      "--data-dir", data_.string()});
@@ -71,7 +73,7 @@ protected:
 
 TEST_F(MatchE2eTest, StrikeToFeverDieContinueAndDieAgain)
 {
-    // Start: the opening script clicks the menu's start control.
+    // Start: the opening script clicks the menu's play control and lets the countdown run.
     std::ifstream opening(std::string(SIDESTRIKE_SOURCE_DIR) + "/tests/e2e/match_opening.jsonl");
     std::vector<json> answers;
     for (std::string line; std::getline(opening, line);)
@@ -79,13 +81,13 @@ TEST_F(MatchE2eTest, StrikeToFeverDieContinueAndDieAgain)
         answers.push_back(channel_->f_Send(line));
         ASSERT_TRUE(answers.back().value("ok", false)) << line << " -> " << answers.back().dump();
     }
-    ASSERT_EQ(answers.size(), 6u);
-    EXPECT_EQ(answers[1]["state"]["GameManager_Manager"]["m_GameState"], 0);
-    json s = answers[4]["state"];
+    ASSERT_EQ(answers.size(), 8u);
+    EXPECT_EQ(answers[2]["state"]["GameManager_Manager"]["m_GameState"], 0);
+    json s = answers[6]["state"];
     ASSERT_EQ(s["GameManager_Manager"]["m_GameState"], 2);
     EXPECT_EQ(s["GameManager_Manager"]["m_Score"], 0);
     ASSERT_EQ(s["queue"].size(), 6u);
-    EXPECT_EQ(answers[5]["object"]["text"], "0");
+    EXPECT_EQ(answers[7]["object"]["text"], "0");
     const float health = s["Player_GameObject"]["m_HealthPoint"];
 
     // Strike the correct side until fever; every strike scores and the queue stays full.
@@ -132,9 +134,16 @@ TEST_F(MatchE2eTest, StrikeToFeverDieContinueAndDieAgain)
     EXPECT_GT(ring, 0.1f);
     EXPECT_LT(ring, 0.6f);
 
-    // Take the continue: full health, same score, same queue, no second continue.
+    // Take the continue: the advertisement runs to its end with the offer held behind it; then full health,
+    // same score, same queue, no second continue.
     send({{"cmd", "click"}, {"name", "ContinueAcceptButton"}});
-    send({{"cmd", "frames"}, {"n", 1}});
+    send({{"cmd", "settle"}});
+    EXPECT_EQ(send({{"cmd", "object"}, {"name", "HouseAdCard"}})["object"]["activeSelf"], true);
+    send({{"cmd", "advance"}, {"seconds", 6.0}});
+    EXPECT_EQ(send({{"cmd", "object"}, {"name", "ContinueMenu"}})["object"]["activeSelf"], true);
+    send({{"cmd", "click"}, {"name", "HouseAdClose"}});
+    send({{"cmd", "settle"}});
+    send({{"cmd", "frames"}, {"n", 2}});
     s = state();
     EXPECT_EQ(s["GameManager_Manager"]["m_GameState"], 2);
     EXPECT_EQ(s["Player_GameObject"]["m_CurrentHealthPoint"], health);
@@ -142,12 +151,23 @@ TEST_F(MatchE2eTest, StrikeToFeverDieContinueAndDieAgain)
     EXPECT_EQ(s["GameManager_Manager"]["m_ContinueChance"], false);
     EXPECT_EQ(s["queue"].size(), 6u);
 
-    // Die again: no offer this time; the match closes and the menu returns.
-    ASSERT_TRUE(advanceUntilState(0, 120.0, s));
+    // Die again: no offer this time; the match closes on the results, which read the match's score.
+    ASSERT_TRUE(advanceUntilState(3, 120.0, s));
+    json results;
+    for (int i = 0; i < 20; ++i)
+    {
+        results = send({{"cmd", "object"}, {"name", "ResultsUI"}})["object"];
+        if (results["activeSelf"].get<bool>())
+        {
+            break;
+        }
+        send({{"cmd", "advance"}, {"seconds", 0.25}});
+    }
+    ASSERT_TRUE(results["activeSelf"].get<bool>());
+    s = state();
     EXPECT_EQ(s["GameManager_Manager"]["m_ContinueMenu"], false);
     EXPECT_EQ(s["GameManager_Manager"]["m_Score"], score);
     EXPECT_TRUE(s["queue"].empty());
-    EXPECT_EQ(send({{"cmd", "object"}, {"name", "MainMenu"}})["object"]["activeSelf"], true);
 }
 
 } // namespace
