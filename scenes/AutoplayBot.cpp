@@ -70,8 +70,8 @@ bool AutoplayBot::f_Step(engine::Application& p_App)
         {
             m_Cooldown = kTapInterval;
         }
-        // The results panel stays up until the player leaves it; the bot goes back to the menu.
-        else if (m_Cooldown == 0 && f_Click(p_App, "ResultsMenuButton"))
+        // The rating notice may cover the results; the bot closes it, then goes back to the menu.
+        else if (m_Cooldown == 0 && (f_Click(p_App, "RatingCloseButton") || f_Click(p_App, "ResultsMenuButton")))
         {
             m_Cooldown = kTapInterval;
         }

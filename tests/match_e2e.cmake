@@ -6,9 +6,13 @@ if(TARGET test_e2e AND TARGET sidestrike)
   target_compile_definitions(test_e2e PRIVATE SIDESTRIKE_BIN="$<TARGET_FILE:sidestrike>")
 endif()
 if(TARGET sidestrike)
+  # Each run starts on an empty data folder: a new account with full energy.
+  add_test(NAME match_data_reset COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/match-autoplay-data
+           ${CMAKE_BINARY_DIR}/match-window-data)
+  set_tests_properties(match_data_reset PROPERTIES FIXTURES_SETUP match_data)
   add_test(NAME match_autoplay COMMAND sidestrike --headless --autoplay 2 --seed 4
            --data-dir ${CMAKE_BINARY_DIR}/match-autoplay-data)
-  set_tests_properties(match_autoplay PROPERTIES
+  set_tests_properties(match_autoplay PROPERTIES FIXTURES_REQUIRED match_data
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy" TIMEOUT 120
     PASS_REGULAR_EXPRESSION "\"match\":1,\"score\":[0-9.e+]+,.*\n.*\"match\":2,\"score\":[0-9.e+]+")
   find_program(XVFB_RUN xvfb-run)
@@ -16,7 +20,7 @@ if(TARGET sidestrike)
     add_test(NAME match_window_xvfb COMMAND ${XVFB_RUN} -a $<TARGET_FILE:sidestrike> --autoplay 1 --seed 4
              --frames 330 --screenshot ${CMAKE_BINARY_DIR}/match-fever.png
              --data-dir ${CMAKE_BINARY_DIR}/match-window-data)
-    set_tests_properties(match_window_xvfb PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;${SIDESTRIKE_WINDOW_TEST_ENV}" TIMEOUT 120
+    set_tests_properties(match_window_xvfb PROPERTIES FIXTURES_REQUIRED match_data ENVIRONMENT "SDL_AUDIODRIVER=dummy;${SIDESTRIKE_WINDOW_TEST_ENV}" TIMEOUT 120
       PASS_REGULAR_EXPRESSION "screenshot written")
   endif()
 endif()
