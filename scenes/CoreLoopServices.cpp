@@ -1,10 +1,13 @@
 #include "scenes/CoreLoopServices.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/core/Scene.h"
 #include "services/admob/HouseAdNetwork.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 namespace
@@ -51,7 +54,8 @@ bool readNonNegative(const nlohmann::json& p_Root, const char* p_Key, double p_M
     const nlohmann::json& value = p_Root[p_Key];
     if (!value.is_number() || value.get<double>() < 0.0 || value.get<double>() > p_Max)
     {
-        p_Error = std::string("\"") + p_Key + "\" must be a number from 0 to " + std::to_string(p_Max);
+        p_Error = std::string("\"") + p_Key + "\" must be a number from 0 to " +
+                  engine::NumberFormat::general(p_Max);
         return false;
     }
     p_Value = value.get<double>();
@@ -76,6 +80,17 @@ bool CoreLoopServices::f_ReadSettings(const std::filesystem::path& p_File,
     {
         p_Error = "expected a JSON object";
         return false;
+    }
+    // A misspelt key would otherwise be dropped without a word.
+    static constexpr const char* kKeys[] = {"fillRate", "showFailureRate", "loadDelayMs", "retryDelayMs",
+                                            "rewardedSeconds"};
+    for (const auto& [key, value] : root.items())
+    {
+        if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+        {
+            p_Error = "unknown key \"" + key + "\"";
+            return false;
+        }
     }
     services::admob::HouseAdSettings read = p_Settings;
     double loadDelay = static_cast<double>(read.loadDelay.count());

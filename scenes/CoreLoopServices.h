@@ -3,7 +3,7 @@
 // interstitial and the rewarded advertisements, and the rule that the game underneath a full-screen
 // advertisement does not run. The network's settings come from an optional ads.json in the data folder
 // ({"fillRate": 0..1, "showFailureRate": 0..1, "loadDelayMs": n, "retryDelayMs": n, "rewardedSeconds": s});
-// an unreadable or out-of-range file is reported and the defaults are used.
+// an unreadable file, an unknown key or a value out of range is reported and the defaults are used.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
