@@ -29,8 +29,8 @@ nlohmann::json clipName(const engine::AudioClip* p_Clip)
 nlohmann::json missionRow(const DailyMissionButton_Gameobject& p_Row)
 {
     return {{"m_Id", p_Row.m_Id},
-            {"claimable", p_Row.m_ClaimButton->activeSelf() && p_Row.m_Button != nullptr &&
-                              p_Row.m_Button->interactable},
+            {"claimable",
+             p_Row.m_ClaimButton->activeSelf() && p_Row.m_Button != nullptr && p_Row.m_Button->interactable},
             {"m_ClaimButton", p_Row.m_ClaimButton->activeSelf()},
             {"m_DefaultButton", p_Row.m_DefaultButton->activeSelf()},
             {"m_Checkmark", p_Row.m_Checkmark->activeSelf()},
@@ -103,6 +103,7 @@ nlohmann::json CoreLoopStateReport::f_DailyMission()
             {"m_DMToken4", m->m_DMToken4},
             {"m_MissionComplete", m->m_MissionComplete},
             {"m_DMToken5", m->m_DMToken5},
+            {"m_ClaimPending", m->m_ClaimPending},
             {"rows", rows}};
 }
 
@@ -121,7 +122,9 @@ nlohmann::json CoreLoopStateReport::f_PopupReward()
             shown.push_back(icon->m_ID);
         }
     }
-    return {{"m_Popup", popup->m_Popup->activeSelf()}, {"m_AddedText", popup->m_AddedText->text}, {"icons", shown}};
+    return {{"m_Popup", popup->m_Popup->activeSelf()},
+            {"m_AddedText", popup->m_AddedText->text},
+            {"icons", shown}};
 }
 
 nlohmann::json CoreLoopStateReport::f_Banner()

@@ -59,7 +59,7 @@ void DailyMissionButton_Gameobject::update()
     case 4:
         f_ShowProgress(missions.m_CurrentEnemy, missions.m_RequiredEnemy);
         setText(m_Line, missions.m_EnemyID % 2 != 0 ? "destroy 100x inverted enemies"
-                                                     : "destroy 100x normal enemies");
+                                                    : "destroy 100x normal enemies");
         break;
     case 5:
         m_Bar->fillAmount = static_cast<float>(missions.m_MissionComplete) * 0.25f;
@@ -82,9 +82,11 @@ void DailyMissionButton_Gameobject::f_CheckValidToClaim()
 {
     const bool claimable = DailyMission_Manager::m_Instance->f_CheckValid(m_Id);
     const bool claimed = DailyMission_Manager::m_Instance->f_Checkmark(m_Id);
-    setActive(m_ClaimButton, claimable || claimed);
+    // A claim on its way keeps its button in view, pressed no more, until the reload shows the check mark.
+    const bool shownClaim = claimable || claimed || DailyMission_Manager::m_Instance->f_ClaimPending(m_Id);
+    setActive(m_ClaimButton, shownClaim);
     m_Button->interactable = claimable;
-    setActive(m_DefaultButton, !claimable && !claimed);
+    setActive(m_DefaultButton, !shownClaim);
     setActive(m_Checkmark, claimed);
     m_AcceptText->color = claimed ? kGrey : kWhite;
 }
@@ -92,6 +94,7 @@ void DailyMissionButton_Gameobject::f_CheckValidToClaim()
 void DailyMissionButton_Gameobject::f_Claim()
 {
     PlayerStatistic_Manager& statistics = *PlayerStatistic_Manager::m_Instance;
+    DailyMission_Manager::m_Instance->f_ClaimSent(m_Id);
     if (m_Id >= 1 && m_Id <= 4)
     {
         CurrencyManager_Manager::m_Instance->f_AddVirtualCurrencyRequest("BE", kMissionBerries);

@@ -1,9 +1,10 @@
 #pragma once
-// One daily mission's row: its progress bar and numbers, and a claim button that shows while the reward can be
-// taken or has been taken (a check mark then), with a plain default button otherwise. Rows 1 to 4 count
+// One daily mission's row: its progress bar and numbers, and a claim button that shows while the reward can
+// be taken or has been taken (a check mark then), with a plain default button otherwise. Rows 1 to 4 count
 // matches, destroyed enemies, the best combo and enemies of the day's kind; row 5 counts the other four's
 // claims. Every frame the row reads the mission counters again. A claim sends the reward and the statistics;
-// the row turns to claimed only when the statistics reload after that send, so it stays claimable until then.
+// the row turns to claimed only when the statistics reload after that send; until then its button stays shown
+// but cannot be pressed again, so one mission never pays twice.
 #include "engine/core/Component.h"
 
 namespace engine

@@ -36,8 +36,27 @@ void DailyMission_Manager::f_AddCertainEnemy()
     }
 }
 
+namespace
+{
+std::size_t pendingSlot(int p_RewardToken)
+{
+    return p_RewardToken >= 1 && p_RewardToken <= 4 ? static_cast<std::size_t>(p_RewardToken - 1) : 4;
+}
+} // namespace
+
+void DailyMission_Manager::f_ClaimSent(int p_RewardToken)
+{
+    m_ClaimPending[pendingSlot(p_RewardToken)] = true;
+}
+
+bool DailyMission_Manager::f_ClaimPending(int p_RewardToken) const
+{
+    return m_ClaimPending[pendingSlot(p_RewardToken)];
+}
+
 void DailyMission_Manager::f_ResetToken()
 {
+    m_ClaimPending.fill(false);
     m_MissionComplete = 0;
 }
 
@@ -58,6 +77,10 @@ void DailyMission_Manager::f_RegisterToken(int p_TokenCode, int p_Value)
 
 bool DailyMission_Manager::f_CheckValid(int p_RewardToken) const
 {
+    if (f_ClaimPending(p_RewardToken))
+    {
+        return false;
+    }
     switch (p_RewardToken)
     {
     case 1:

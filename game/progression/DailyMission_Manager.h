@@ -4,6 +4,8 @@
 // claimed. Counters only grow during a day, capped at their targets; the backend's daily reset zeroes them.
 #include "engine/core/Component.h"
 
+#include <array>
+
 class DailyMission_Manager : public engine::Behaviour<DailyMission_Manager>
 {
 public:
@@ -25,18 +27,25 @@ public:
     int m_DMToken4 = 0;
     int m_MissionComplete = 0;
     int m_DMToken5 = 0;
+    // Claims sent and not yet settled by a statistics load, missions 1 to 5. A pending mission is not
+    // claimable, so a second tap before the reload cannot pay its reward twice.
+    std::array<bool, 5> m_ClaimPending{};
 
     void awake() override;
 
     void f_AddDestroyedEnemy(int p_Amount);
     void f_CompareCombo(int p_ComboAmount);
     void f_AddCertainEnemy();
-    // The statistics load: the completed-mission count restarts, then each claim token is registered (codes 1
+    // A claim of the mission has been sent; any other number than 1 to 4 is mission 5, as in f_CheckValid.
+    void f_ClaimSent(int p_RewardToken);
+    bool f_ClaimPending(int p_RewardToken) const;
+    // The statistics load: the pending claims are settled (the loaded tokens tell), the completed-mission
+    // count restarts, then each claim token is registered (codes 1
     // to 4 count towards it when claimed; any other code is mission 5's token).
     void f_ResetToken();
     void f_RegisterToken(int p_TokenCode, int p_Value);
     // Claimable: missions 1 to 4 at exactly their target with token 0; any other number once the four are
-    // claimed and mission 5's token is 0.
+    // claimed and mission 5's token is 0; never while a claim of the mission is pending.
     bool f_CheckValid(int p_RewardToken) const;
     // Claimed: the mission's token is 1; false for numbers outside 1 to 5.
     bool f_Checkmark(int p_RewardToken) const;

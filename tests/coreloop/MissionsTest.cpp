@@ -126,6 +126,19 @@ TEST_F(MissionsTest, ClaimsPayAndTurnClaimedOnlyAfterTheReloadAndTheFifthDrawsAF
     EXPECT_EQ(statistic("DailyProgress5"), 4);
 }
 
+TEST_F(MissionsTest, AClaimOnItsWayCannotBeClaimedAgain)
+{
+    storeStatistics({{"DailyProgress1", 5}});
+    click("MissionClaim1");
+    click("RewardCloseButton");
+    EXPECT_TRUE(shown("MissionClaim1"));
+    EXPECT_FALSE(shown("MissionCheck1"));
+    EXPECT_FALSE(clickable("MissionClaim1")) << "the first claim is still on its way";
+    settle();
+    expectRow(1, Row::Claimed, "5", "5", 1.0f);
+    EXPECT_EQ(balance("BE"), 10);
+}
+
 TEST_F(MissionsTest, AMatchsEndStoresItsCountsAndCapsAtTheTarget)
 {
     storeStatistics({{"DailyProgress1", 4}, {"DailyProgress2", 498}, {"DailyProgress3", 2}, {"EnemyID", 1}});
