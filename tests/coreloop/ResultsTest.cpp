@@ -74,9 +74,14 @@ TEST_F(ResultsTest, TheDoubleControlPaysAgainOnlyAfterAWatchedAdvertisement)
     EXPECT_TRUE(interactable("DoubleButton"));
     EXPECT_EQ(balance("BE"), 12);
 
-    // Watched to the end: the bonus is paid once, and the control is spent.
+    // Watched to the end: nothing happens while the card is still up, then the bonus is paid once and the
+    // control is spent.
     click("DoubleButton");
-    watchAd();
+    ASSERT_TRUE(until([this] { return text("HouseAdCountdown") == "Reward earned"; }, 10.0));
+    seconds(0.5);
+    EXPECT_EQ(text("Berry"), "+12") << "the outcome waits for the close";
+    click("HouseAdClose");
+    settle();
     EXPECT_EQ(text("Berry"), "+24");
     EXPECT_FALSE(interactable("DoubleButton"));
     EXPECT_FALSE(clickable("DoubleButton"));
