@@ -135,7 +135,8 @@ void buildPopups(engine::Scene& p_Scene, engine::GameObject* p_Managers)
     popup->m_AddedText = label(p_Scene, "RewardAmount");
     for (int kind = 0; kind < kRewardKinds; ++kind)
     {
-        auto* icon = object(p_Scene, "RewardIcon" + std::to_string(kind))->addComponent<StartMenu_Gameobject>();
+        auto* icon =
+            object(p_Scene, "RewardIcon" + std::to_string(kind))->addComponent<StartMenu_Gameobject>();
         icon->m_ID = kind;
         popup->m_RewardType.push_back(icon);
     }
@@ -147,19 +148,21 @@ void buildPopups(engine::Scene& p_Scene, engine::GameObject* p_Managers)
     button(p_Scene, "RatingCloseButton")->onClick.addListener([notice] { notice->setActive(false); });
 }
 
-AdMobRewardedInter_Gameobject* rewarded(engine::Scene& p_Scene, engine::GameObject* p_Parent, const char* p_Name,
-                                        services::admob::AdNetwork& p_Network)
+AdMobRewardedInter_Gameobject* rewarded(engine::Scene& p_Scene, engine::GameObject* p_Parent,
+                                        const char* p_Name, services::admob::AdNetwork& p_Network)
 {
     auto* ad = p_Scene.createObject(p_Name, p_Parent)->addComponent<AdMobRewardedInter_Gameobject>();
     ad->m_Network = &p_Network;
     return ad;
 }
 
-void buildAds(engine::Scene& p_Scene, services::admob::HouseAdNetwork& p_Network, engine::GameObject* p_Parent,
-              AdMobRewardedInter_Gameobject*& p_Continue, AdMobRewardedInter_Gameobject*& p_Double)
+void buildAds(engine::Scene& p_Scene, services::admob::HouseAdNetwork& p_Network,
+              engine::GameObject* p_Parent, AdMobRewardedInter_Gameobject*& p_Continue,
+              AdMobRewardedInter_Gameobject*& p_Double)
 {
     p_Scene.createObject("Banner", p_Parent)->addComponent<AdMobBanner_Gameobject>()->m_Network = &p_Network;
-    p_Scene.createObject("Interstitial", p_Parent)->addComponent<AdMobInter_Gameobject>()->m_Network = &p_Network;
+    p_Scene.createObject("Interstitial", p_Parent)->addComponent<AdMobInter_Gameobject>()->m_Network =
+        &p_Network;
     // One rewarded placement per offer, so each success runs only its own operation.
     p_Continue = rewarded(p_Scene, p_Parent, CoreLoopBuilder::kContinueAd, p_Network);
     p_Double = rewarded(p_Scene, p_Parent, CoreLoopBuilder::kDoubleAd, p_Network);
@@ -221,7 +224,16 @@ void CoreLoopBuilder::f_Build(engine::Scene& p_Scene, CoreLoopServices& p_Servic
             });
     // The continue and the 2x bonus run only when their advertisement was watched to the end.
     button(p_Scene, "ContinueAcceptButton")->onClick.addListener([continueAd] { continueAd->f_ShowAd(); });
-    continueAd->m_OnCloseSuccess.addListener([&match] { match.f_Continue(); });
+    // An accept pressed in the offer's last frame shows the advertisement after the match has already ended;
+    // its success then continues nothing.
+    continueAd->m_OnCloseSuccess.addListener(
+        [&match]
+        {
+            if (match.m_ContinueMenu->activeSelf())
+            {
+                match.f_Continue();
+            }
+        });
     button(p_Scene, "DoubleButton")->onClick.addListener([doubleAd] { doubleAd->f_ShowAd(); });
     doubleAd->m_OnCloseSuccess.addListener([results] { results->f_Success(); });
     // The banner's show animation ends by handing the match to the controller.

@@ -6,6 +6,7 @@
 #include "services/admob/HouseAdNetwork.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -132,6 +133,10 @@ void CoreLoopServices::f_HoldGame(engine::Scene* p_Scene)
     }
     else if (m_HeldScene != nullptr)
     {
+        // The closing events run on the network's thread; letting them land first (they take microseconds;
+        // the wait is bounded) puts the outcome in the game before its timers move again, so a continue offer
+        // with a frame left cannot run out between the close and the reward.
+        m_Network->waitIdle(kClosingWait);
         p_Scene->time().timeScale = m_HeldTimeScale;
         m_HeldScene = nullptr;
     }

@@ -4,6 +4,7 @@
 // advertisement does not run. The network's settings come from an optional ads.json in the data folder
 // ({"fillRate": 0..1, "showFailureRate": 0..1, "loadDelayMs": n, "retryDelayMs": n, "rewardedSeconds": s});
 // an unreadable file, an unknown key or a value out of range is reported and the defaults are used.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -25,6 +26,7 @@ class CoreLoopServices
 {
 public:
     static constexpr const char* kAdsFile = "ads.json";
+    static constexpr std::chrono::milliseconds kClosingWait{50};
 
     CoreLoopServices(const std::filesystem::path& p_DataFolder, std::uint64_t p_Seed, engine::Log& p_Log);
     ~CoreLoopServices();
@@ -35,14 +37,15 @@ public:
 
     // Before every frame: while a full-screen advertisement is up the scene's time scale is held at 0 (so
     // the match's timers, routines, glides and tweens stand still, as on a phone where the advertisement
-    // covers the paused game); when it closes the time scale the game had is given back. The card's own
-    // countdown runs on unscaled time and is not held.
+    // covers the paused game); when it closes, once the network has raised its closing events (at most
+    // kClosingWait), the time scale the game had is given back. The card's own countdown runs on unscaled
+    // time and is not held.
     void f_HoldGame(engine::Scene* p_Scene);
     bool f_Holding() const { return m_HeldScene != nullptr; }
 
     // Reads the settings file; p_Error says what is wrong with it (the defaults are kept then).
-    static bool f_ReadSettings(const std::filesystem::path& p_File, services::admob::HouseAdSettings& p_Settings,
-                               std::string& p_Error);
+    static bool f_ReadSettings(const std::filesystem::path& p_File,
+                               services::admob::HouseAdSettings& p_Settings, std::string& p_Error);
 
 private:
     std::unique_ptr<services::admob::HouseAdNetwork> m_Network;

@@ -21,6 +21,17 @@ protected:
     }
 
     float ring() const { return object("ContinueRing")->getComponent<engine::Image>()->fillAmount; }
+    float secondsLeft() const { return 5.0f * (1.0f - ring()); }
+
+    // Frame by frame until the offer has fewer than p_Frames frames left.
+    void runOfferDownTo(float p_Frames)
+    {
+        ASSERT_TRUE(shown("ContinueMenu"));
+        while (secondsLeft() > p_Frames / 60.0f)
+        {
+            frame();
+        }
+    }
 };
 
 TEST_F(BannerTest, TheFirstBannerOffersTheContinueAndTheOneAfterAContinueEndsTheMatch)
@@ -94,6 +105,34 @@ TEST_F(BannerTest, AnAdvertisementUpHoldsTheOfferAndAnEarlyCloseGivesNothing)
     EXPECT_TRUE(shown("ContinueMenu"));
     EXPECT_TRUE(until([this] { return shown("ResultsUI"); }, 2.0));
     EXPECT_FALSE(shown("ContinueMenu"));
+}
+
+TEST_F(BannerTest, AnAcceptWithLessThanAFrameLeftAfterItStillContinues)
+{
+    startMatch();
+    die();
+    runOfferDownTo(2.5f);
+    click("ContinueAcceptButton");
+    ASSERT_TRUE(shown("ContinueMenu"));
+    ASSERT_LT(secondsLeft(), 1.0f / 60.0f);
+    watchAd();
+    EXPECT_EQ(match().m_GameState, State::GAME);
+    EXPECT_FALSE(shown("ResultsUI"));
+}
+
+TEST_F(BannerTest, AnAcceptOnTheOffersLastFrameNeverContinuesAMatchThatHasEnded)
+{
+    startMatch();
+    die();
+    runOfferDownTo(1.5f);
+    click("ContinueAcceptButton");
+    ASSERT_TRUE(shown("ResultsUI")) << "the offer ran out in the frame of the accept";
+    watchAd();
+    frames(3);
+    EXPECT_TRUE(shown("ResultsUI"));
+    EXPECT_EQ(match().m_GameState, State::ENDGAME)
+        << "the advertisement's success came after the match ended";
+    EXPECT_FALSE(shown("GamePlayUI"));
 }
 
 } // namespace
