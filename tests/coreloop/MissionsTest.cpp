@@ -1,9 +1,9 @@
 // The daily missions on screen and on the backend: each row shows its progress and one of three states (in
 // progress, claimable, claimed with a check mark and grey text); a progress stored above its target is shown
-// but never claimable; mission 4's line follows the parity of the stored enemy kind. A claim of missions 1 to
-// 4 pays 10 berries with the berry popup and turns the row claimed only once the statistics have reloaded;
-// after four claims the fifth row pays one fragment through the free gacha draw. A match's end counts it and
-// the strikes it made into the stored progress.
+// but never claimable, and a claim token other than 0 or 1 counts as neither; mission 4's line follows the
+// parity of the stored enemy kind. A claim of missions 1 to 4 pays 10 berries with the berry popup and turns
+// the row claimed only once the statistics have reloaded; after four claims the fifth row pays one fragment
+// through the free gacha draw. A match's end counts it and the strikes it made into the stored progress.
 #include "CoreLoopFixture.h"
 #include "engine/ui/Image.h"
 #include "game/progression/DailyMission_Manager.h"
@@ -57,16 +57,18 @@ protected:
 
 TEST_F(MissionsTest, RowsShowProgressAndTheirState)
 {
-    storeStatistics({{"DailyProgress1", 3},
+    storeStatistics({{"DailyProgress1", 5},
+                     {"DailyMission1", 2},
                      {"DailyProgress2", 500},
                      {"DailyProgress3", 250},
                      {"DailyMission3", 1},
                      {"DailyProgress4", 101},
                      {"EnemyID", 3}});
-    expectRow(1, Row::InProgress, "3", "5", 0.6f);
+    expectRow(1, Row::InProgress, "5", "5", 1.0f);
     expectRow(2, Row::Claimable, "500", "500", 1.0f);
     expectRow(3, Row::Claimed, "250", "250", 1.0f);
     expectRow(4, Row::InProgress, "101", "100", 1.01f);
+    // Only mission 3's token counts: a token of 2 is neither claimed nor counted.
     expectRow(5, Row::InProgress, "1", "4", 0.25f);
     EXPECT_FALSE(clickable("MissionClaim4")) << "a progress above its target is never claimable";
 }
