@@ -49,6 +49,8 @@ TEST_P(ResultsArithmeticTest, LabelsPaymentAndHighscoreFollowTheScore)
     EXPECT_EQ(played("highscore"), beaten ? 1 : 0);
     EXPECT_TRUE(interactable("DoubleButton"));
     EXPECT_TRUE(match().m_ListActiveEnemies.empty());
+    EXPECT_FALSE(logged("PlayFab request"))
+        << "every request of the results went through, a payment of 0 too";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, ResultsArithmeticTest,
