@@ -319,12 +319,15 @@ TEST_F(CoreLoopE2eTest, TheStandaloneServiceStoppedMidMatchAndBackAgain)
     advance(1.0);
     send({{"cmd", "settle"}});
     const std::string log = logText();
-    EXPECT_NE(log.find("PlayFab request AddUserVirtualCurrency failed: no HTTP answer, ConnectionError (2)"),
-              std::string::npos)
-        << log;
-    EXPECT_NE(log.find("PlayFab request UpdatePlayerStatistics failed: no HTTP answer, ConnectionError (2)"),
-              std::string::npos)
-        << log;
+    // Operation, the missing HTTP answer, the error's name and number, and the transport's message.
+    for (const char* operation : {"AddUserVirtualCurrency", "UpdatePlayerStatistics"})
+    {
+        EXPECT_TRUE(
+            std::regex_search(log, std::regex(std::string("PlayFab request ") + operation +
+                                              " failed: no HTTP answer, ConnectionError \\(2\\): \\S")))
+            << operation << "\n"
+            << log;
+    }
     EXPECT_FALSE(std::regex_search(log, std::regex(account + "-[0-9a-fA-F]{16}")))
         << "a session ticket leaked";
     EXPECT_FALSE(shown("LoadingScreen")) << "the loading overlay is left on";
