@@ -26,11 +26,12 @@ def pts(p):
     return ' '.join('%s,%s' % (f(x), f(y)) for x, y in p)
 
 
-def sprite(sid, w, h, body, pivot, defs=''):
+def sprite(sid, w, h, body, pivot, defs='', scale=1.0):
+    """Writes one sprite drawn on a w x h canvas; `scale` sets its size on screen (the viewBox stays w x h)."""
     path = os.path.join(ART, sid + '.svg')
     d = '<defs>%s</defs>\n' % defs if defs else ''
     svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s%s\n</svg>\n'
-           % (w, h, w, h, d, body))
+           % (round(w * scale), round(h * scale), w, h, d, body))
     os.makedirs(ART, exist_ok=True)
     with open(path, 'w') as fh:
         fh.write(svg)

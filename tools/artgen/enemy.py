@@ -2,6 +2,9 @@ from base import *
 
 EW, EH = 150, 190
 GROUND = 184
+# Drawn on 150 x 190, shown at 120 x 152: the lines step 78 px up and 36 px out, so a smaller dummy leaves the
+# head and the top of the body of the one behind it in view, and the outermost lines stay on screen.
+SHOWN = 0.8
 
 
 def base_post(col, dark, snapped=False):
@@ -86,20 +89,20 @@ def build_type(name, top_fn, col, shade, grain_or_mark, extra=()):
         return inverse_top(col, shade, PAPER, cracked)
 
     idle = base_post(post_col, post_dark) + top()
-    sprite('enemy_%s_idle' % name, EW, EH, '\n'.join(idle), (0.5, 0.03))
+    sprite('enemy_%s_idle' % name, EW, EH, '\n'.join(idle), (0.5, 0.03), scale=SHOWN)
     # hit1: white flash and squash toward the post
     h1 = base_post(FLASH, '#D8D2E2') + [g(top(flash=True), 'translate(0 16) scale(1.0 0.92) translate(0 -4)')]
     burst = polygon(star((50, 96), 8, 60, 30), IMPACT, op=0.85)
-    sprite('enemy_%s_hit1' % name, EW, EH, '\n'.join([burst] + h1), (0.5, 0.03))
+    sprite('enemy_%s_hit1' % name, EW, EH, '\n'.join([burst] + h1), (0.5, 0.03), scale=SHOWN)
     # hit2: tilted away from the hero, cracked, a chip flying
     h2 = base_post(post_col, post_dark) + [g(top(cracked=True), 'translate(-6 4) rotate(8 75 176)')]
     h2 += [chip((24, 60), 30, col), chip((14, 112), -20, shade, 0.8)]
-    sprite('enemy_%s_hit2' % name, EW, EH, '\n'.join(h2), (0.5, 0.03))
+    sprite('enemy_%s_hit2' % name, EW, EH, '\n'.join(h2), (0.5, 0.03), scale=SHOWN)
     # hit3: knocked off its post, flying up and away
     h3 = base_post(post_col, post_dark, snapped=True)
     h3 += [g(top(cracked=True), 'translate(12 -22) rotate(22 75 100) translate(75 100) scale(0.8) translate(-75 -100)')]
     h3 += [chip((22, 128), 40, col, 1.2), chip((40, 150), -30, shade), chip((120, 150), 70, col, 0.9)]
-    sprite('enemy_%s_hit3' % name, EW, EH, '\n'.join(h3), (0.5, 0.03))
+    sprite('enemy_%s_hit3' % name, EW, EH, '\n'.join(h3), (0.5, 0.03), scale=SHOWN)
 
 
 def build():

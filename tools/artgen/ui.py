@@ -142,10 +142,11 @@ def panels():
         sp.append(circle((64 + 44 * math.sin(a), 64 - 44 * math.cos(a)), 6 + i * 1.1, GOLD, op=0.25 + i * 0.1))
     sprite('ui_loading_spinner', 128, 128, '\n'.join(sp), C)
     # results
-    res = panel(640, 920)
-    res += [rect(60, 150, 520, 200, '#1B1420', rx=20, op=0.5), rect(60, 400, 520, 130, '#1B1420', rx=20, op=0.5)]
-    res += [polygon(star((320, 20 + 40), 5, 46, 20), GOLD, INK, 5)]
-    sprite('ui_results_panel', 640, 920, '\n'.join(res), C)
+    # drawn at the size the layout shows it; the title sits between the two stars, above the wells
+    res = panel(620, 880)
+    res += [rect(50, 110, 520, 190, '#1B1420', rx=20, op=0.5), rect(50, 320, 520, 110, '#1B1420', rx=20, op=0.5)]
+    res += [polygon(star((150, 70), 5, 28, 12), GOLD, INK, 4), polygon(star((470, 70), 5, 28, 12), GOLD, INK, 4)]
+    sprite('ui_results_panel', 620, 880, '\n'.join(res), C)
     hb = [polygon([(0, 40), (50, 40), (50, 110), (0, 110), (20, 75)], '#B3123A', INK, 5),
           polygon([(380, 40), (330, 40), (330, 110), (380, 110), (360, 75)], '#B3123A', INK, 5),
           rect(30, 20, 320, 84, DANGER, rx=16, stroke=INK, sw=6),
