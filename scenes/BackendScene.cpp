@@ -150,14 +150,15 @@ void buildServerMessage(engine::Scene& p_Scene, engine::GameObject* p_Canvas, Lo
 
 void buildEnergy(engine::Scene& p_Scene, engine::GameObject* p_Canvas, Energy_Manager& p_Energy)
 {
-    // On the main menu when there is one, so the balance shows with the play control.
+    // On the main menu when there is one, so the balance shows with the play control; on the layout's energy
+    // plate in the top row, under the advertising banner's strip.
     engine::GameObject* menu = p_Scene.find("MainMenu");
     engine::GameObject* parent = menu != nullptr ? menu : p_Canvas;
     const engine::Vec2 centre{360.0f, 640.0f};
     p_Energy.m_EnergyAmountText =
-        label(p_Scene, "EnergyAmountText", parent, {600.0f, 60.0f}, centre, {200.0f, 50.0f}, 36);
+        label(p_Scene, "EnergyAmountText", parent, {340.0f, 162.0f}, centre, {48.0f, 50.0f}, 30);
     p_Energy.m_TimerText =
-        label(p_Scene, "EnergyTimerText", parent, {600.0f, 105.0f}, centre, {200.0f, 40.0f}, 26);
+        label(p_Scene, "EnergyTimerText", parent, {406.0f, 162.0f}, centre, {80.0f, 40.0f}, 20);
     if (engine::GameObject* play = p_Scene.find("PlayButton"))
     {
         p_Energy.m_PlayButton = play->getComponent<engine::Button>();
