@@ -115,7 +115,8 @@ void buildLeaderboard(engine::Scene& p_Scene, engine::GameObject* p_Canvas, Lead
     engine::GameObject* panel =
         node(p_Scene, "LeaderboardPanel", p_Canvas, centre, centre, {680.0f, 1180.0f});
     panel->addComponent<engine::Image>()->color = engine::Color{0.106f, 0.078f, 0.125f, 0.94f};
-    label(p_Scene, "LeaderboardTitle", panel, {360.0f, 110.0f}, centre, {600.0f, 60.0f}, 44)->text =
+    // The title stays below the advertising banner's strip at the top of the screen.
+    label(p_Scene, "LeaderboardTitle", panel, {360.0f, 150.0f}, centre, {600.0f, 60.0f}, 44)->text =
         "LEADERBOARD";
     p_Rows.m_Parent = node(p_Scene, "LeaderboardList", panel, centre, centre, {600.0f, kRows * 46.0f});
     p_Rows.m_PoolingParent = p_Rows.m_Parent;
