@@ -2,7 +2,7 @@
 // The real game, headless, drawn by the application's own off-screen renderer (the one its screenshots use):
 // the tests drive it to a screen with the player's taps and clicks, draw one frame, then read what was drawn
 // (object, kind, sprite or text, screen rect) and the pixels themselves. The game signs in to its embedded
-// title service at start, so frames run with short pauses for the service's answers to arrive between them.
+// title service at start; the frames and the controls are the game fixture's.
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessBackend.h"
 #include "engine/app/Options.h"
@@ -15,7 +15,7 @@
 #include "game/match/Enemy_GameObject.h"
 #include "game/match/GameManager_Manager.h"
 #include "game/match/Player_GameObject.h"
-#include "scenes/GameRegistration.h"
+#include "tests/scenes/GameFixture.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -29,44 +29,19 @@
 #include <unordered_map>
 #include <vector>
 
-class ScreenFixture : public ::testing::Test
+class ScreenFixture : public GameFixture
 {
 protected:
     using Item = engine::DrawnItem;
     using State = Enumerator::GAME_STATE;
 
-    ScreenFixture() : app_(options())
-    {
-        registerGame(app_);
-        app_.log().setEcho(false);
-        app_.log().setCapture(true);
-    }
-
-    ~ScreenFixture() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(app_.start());
+        GameFixture::SetUp();
         backend_ = dynamic_cast<engine::HeadlessBackend*>(app_.backend());
         ASSERT_NE(backend_, nullptr);
         ASSERT_EQ(backend_->width(), 720);
         ASSERT_EQ(backend_->height(), 1280) << "the checks below measure in reference pixels";
-    }
-
-    engine::Options options()
-    {
-        std::random_device entropy;
-        dataDir_ = std::filesystem::temp_directory_path() / ("sidestrike-look-" + std::to_string(entropy()));
-        std::filesystem::create_directories(dataDir_);
-        engine::Options o;
-        o.headless = true;
-        o.seed = 11;
-        o.dataDir = dataDir_.string();
-        return o;
     }
 
     GameManager_Manager& match() { return *GameManager_Manager::m_Instance; }
@@ -74,60 +49,6 @@ protected:
     engine::GameObject* object(std::string_view p_Name) { return app_.scene()->find(std::string(p_Name)); }
 
     // --- driving -------------------------------------------------------------------------------------------
-
-    void frame()
-    {
-        app_.runFrames(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-
-    void frames(int p_Count)
-    {
-        for (int i = 0; i < p_Count; ++i)
-        {
-            frame();
-        }
-    }
-
-    void seconds(double p_Seconds) { frames(static_cast<int>(p_Seconds * 60.0 + 0.5)); }
-
-    // Runs frames until nothing is in flight (at least p_MinFrames); fails the test after 20 s.
-    void settle(int p_MinFrames = 2)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        int count = 0;
-        while (count < p_MinFrames || app_.busy())
-        {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the backend did not settle";
-            frame();
-            ++count;
-        }
-    }
-
-    void tapAt(engine::Vec2 p_Point)
-    {
-        app_.input().press(p_Point);
-        app_.input().release(p_Point);
-        frame();
-    }
-
-    void click(const std::string& p_Control)
-    {
-        engine::Vec2 point;
-        std::string error;
-        ASSERT_TRUE(app_.controlPoint(p_Control, point, error)) << error;
-        tapAt(point);
-    }
-
-    // Runs frames until the predicate holds, at most the given seconds of game time; false if it never did.
-    template <class Predicate> bool waitFor(Predicate p_Done, double p_Seconds)
-    {
-        for (int i = 0; i < static_cast<int>(p_Seconds * 60.0) && !p_Done(); ++i)
-        {
-            frame();
-        }
-        return p_Done();
-    }
 
     // Runs frames, a few milliseconds apart, until the predicate holds; false if it has not within 20 s. For
     // what arrives on a wall-clock timer of an outside service (an advertisement's load), without running
@@ -161,7 +82,7 @@ protected:
     {
         openMenu();
         click("PlayButton");
-        ASSERT_TRUE(waitFor([&] { return match().m_GameState == State::GAME; }, 6.0));
+        ASSERT_TRUE(until([&] { return match().m_GameState == State::GAME; }, 6.0));
         settle();
         seconds(1.0);
     }
@@ -270,7 +191,5 @@ protected:
         return result;
     }
 
-    std::filesystem::path dataDir_;
-    engine::Application app_;
     engine::HeadlessBackend* backend_ = nullptr;
 };

@@ -313,7 +313,7 @@ TEST_F(ScreensTest, FeverSwapsTheBackdropAndTheGauge)
 TEST_F(ScreensTest, TheContinueOfferShowsItsRingAndBothChoices)
 {
     startMatch();
-    ASSERT_TRUE(waitFor([&] { return object("ContinueMenu")->activeInHierarchy(); }, 60.0))
+    ASSERT_TRUE(until([&] { return object("ContinueMenu")->activeInHierarchy(); }, 60.0))
         << "time-outs end in the continue offer";
     seconds(1.0);
     render();
@@ -359,7 +359,7 @@ TEST_F(ScreensTest, TheResultsShowTheScoreTheBerriesTheBadgeAndTheThreeControls)
         strike();
         frames(8);
     }
-    ASSERT_TRUE(waitFor([&] { return object("ContinueMenu")->activeInHierarchy(); }, 60.0));
+    ASSERT_TRUE(until([&] { return object("ContinueMenu")->activeInHierarchy(); }, 60.0));
     click("ContinueDeclineButton");
     ASSERT_TRUE(object("ResultsUI")->activeInHierarchy());
     settle();
