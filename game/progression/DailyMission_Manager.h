@@ -40,8 +40,8 @@ public:
     void f_ClaimSent(int p_RewardToken);
     bool f_ClaimPending(int p_RewardToken) const;
     // The statistics load: the pending claims are settled (the loaded tokens tell), the completed-mission
-    // count restarts, then each claim token is registered (codes 1
-    // to 4 count towards it when claimed; any other code is mission 5's token).
+    // count restarts, then each claim token is registered (codes 1 to 4 count towards it when claimed; any
+    // other code is mission 5's token).
     void f_ResetToken();
     void f_RegisterToken(int p_TokenCode, int p_Value);
     // Claimable: missions 1 to 4 at exactly their target with token 0; any other number once the four are
