@@ -108,6 +108,11 @@ void LocalMessaging::poll()
     {
         log_.write(line.level, line.text);
     }
+    if (messages.empty())
+    {
+        return;
+    }
+    // A listener may subscribe another while it runs; the copy keeps this round to the ones there now.
     const std::vector<MessageListener> listeners = messageListeners_;
     for (const Message& message : messages)
     {
