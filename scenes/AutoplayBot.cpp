@@ -2,9 +2,14 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "game/match/Enemy_GameObject.h"
 #include "game/match/GameManager_Manager.h"
 #include "game/match/Player_GameObject.h"
+#include "game/progression/Energy_Manager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +42,10 @@ bool AutoplayBot::f_Step(engine::Application& p_App)
             {
                 return false;
             }
+        }
+        if (!f_CanPlay(p_App))
+        {
+            return false;
         }
         if (m_Cooldown == 0 && f_Click(p_App, "PlayButton"))
         {
@@ -80,6 +89,29 @@ bool AutoplayBot::f_Step(engine::Application& p_App)
         break;
     }
     return true;
+}
+
+bool AutoplayBot::f_CanPlay(engine::Application& p_App)
+{
+    const engine::GameObject* play = p_App.scene()->find("PlayButton");
+    const auto* button = play != nullptr ? play->getComponent<engine::Button>() : nullptr;
+    // Until the balances have loaded the control is off for want of energy; only a settled menu tells.
+    if (button == nullptr || button->interactable || p_App.busy())
+    {
+        m_NoEnergyFrames = 0;
+        return true;
+    }
+    if (++m_NoEnergyFrames < kNoEnergyFrames)
+    {
+        return true;
+    }
+    const Energy_Manager* energy = Energy_Manager::m_Instance;
+    const std::string wait = energy != nullptr && energy->m_TimerText != nullptr && !energy->m_TimerText->text.empty()
+                                 ? "; the next one recharges in " + energy->m_TimerText->text
+                                 : "";
+    p_App.log().error("autoplay: no energy left to start a match" + wait);
+    p_App.quit(1);
+    return false;
 }
 
 bool AutoplayBot::f_Click(engine::Application& p_App, const char* p_Control)

@@ -8,13 +8,19 @@ endif()
 if(TARGET sidestrike)
   # Each run starts on an empty data folder: a new account with full energy.
   add_test(NAME match_data_reset COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/match-autoplay-data
-           ${CMAKE_BINARY_DIR}/match-window-data)
+           ${CMAKE_BINARY_DIR}/match-window-data ${CMAKE_BINARY_DIR}/match-energy-data)
   set_tests_properties(match_data_reset PROPERTIES FIXTURES_SETUP match_data)
   add_test(NAME match_autoplay COMMAND sidestrike --headless --autoplay 2 --seed 4
            --data-dir ${CMAKE_BINARY_DIR}/match-autoplay-data)
   set_tests_properties(match_autoplay PROPERTIES FIXTURES_REQUIRED match_data
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy" TIMEOUT 120
     PASS_REGULAR_EXPRESSION "\"match\":1,\"score\":[0-9.e+]+,.*\n.*\"match\":2,\"score\":[0-9.e+]+")
+  # Five energy start five matches; the bot then says why it stops and ends the run with a failure code.
+  add_test(NAME match_autoplay_out_of_energy COMMAND sidestrike --headless --autoplay 6 --seed 4
+           --data-dir ${CMAKE_BINARY_DIR}/match-energy-data)
+  set_tests_properties(match_autoplay_out_of_energy PROPERTIES FIXTURES_REQUIRED match_data
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy" TIMEOUT 120
+    PASS_REGULAR_EXPRESSION "\"match\":5,.*\n.*no energy left to start a match")
   find_program(XVFB_RUN xvfb-run)
   if(XVFB_RUN)
     add_test(NAME match_window_xvfb COMMAND ${XVFB_RUN} -a $<TARGET_FILE:sidestrike> --autoplay 1 --seed 4

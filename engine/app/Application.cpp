@@ -263,7 +263,7 @@ int Application::runHeadless()
     {
         frame(kFrameStep);
     }
-    return 0;
+    return exitCode_;
 }
 
 int Application::runWindow()
@@ -272,7 +272,7 @@ int Application::runWindow()
     while (window->loopIteration())
     {
     }
-    return 0;
+    return exitCode_;
 }
 
 int Application::finish(int code)

@@ -80,7 +80,12 @@ public:
     // tests call it to drive frames themselves.
     bool start();
     // Asks the loop to end after the current frame.
-    void quit() { quitRequested_ = true; }
+    // Ends the run after this frame; a non-zero code (the highest asked for wins) becomes the exit code.
+    void quit(int code = 0)
+    {
+        quitRequested_ = true;
+        exitCode_ = code > exitCode_ ? code : exitCode_;
+    }
     bool quitRequested() const { return quitRequested_; }
 
     // Frames. Input fed through input() before a frame is seen by that frame.
@@ -149,6 +154,7 @@ private:
     std::vector<ObjectReporter> objectReporters_;
     bool started_ = false;
     bool quitRequested_ = false;
+    int exitCode_ = 0;
     long long frameCount_ = 0;
 };
 
