@@ -23,6 +23,10 @@
 #include <string>
 #include <thread>
 
+// The counting operator new below hands out malloc memory, so the matching delete frees it; GCC cannot see the
+// pairing once the operators are inlined into the code that calls them, and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace
 {
 std::atomic<long long> g_allocations{0};

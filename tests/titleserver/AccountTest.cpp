@@ -148,7 +148,7 @@ TEST_F(AccountTest, DisplayNamesAreValidatedAndUniquePerTitle)
     EXPECT_EQ(taken.errorName(), "NameNotAvailable");
     EXPECT_EQ(taken.error->errorCode, 1058);
 
-    for (const std::string bad : {std::string("ab"), std::string(26, 'x'), std::string("tab\there")})
+    for (const std::string& bad : {std::string("ab"), std::string(26, 'x'), std::string("tab\there")})
     {
         const auto refused = rename(other, bad);
         ASSERT_EQ(refused.errorName(), "InvalidParams") << bad;
