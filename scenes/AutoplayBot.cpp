@@ -95,8 +95,9 @@ bool AutoplayBot::f_CanPlay(engine::Application& p_App)
 {
     const engine::GameObject* play = p_App.scene()->find("PlayButton");
     const auto* button = play != nullptr ? play->getComponent<engine::Button>() : nullptr;
-    // Until the balances have loaded the control is off for want of energy; only a settled menu tells.
-    if (button == nullptr || button->interactable || p_App.busy())
+    // Until the balances have loaded the control is off for want of energy; only a settled menu that shows
+    // it tells (during the countdown the menu is hidden and the spent energy may already be gone).
+    if (button == nullptr || button->interactable || !play->activeInHierarchy() || p_App.busy())
     {
         m_NoEnergyFrames = 0;
         return true;
