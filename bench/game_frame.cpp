@@ -11,50 +11,16 @@
 #include "game/match/Player_GameObject.h"
 #include "scenes/GameRegistration.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <random>
 #include <string>
 #include <thread>
-
-// The counting operator new below hands out malloc memory, so the matching delete frees it; GCC cannot see the
-// pairing once the operators are inlined into the code that calls them, and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace
-{
-std::atomic<long long> g_allocations{0};
-bool g_counting = false;
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (g_counting)
-    {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -175,20 +141,19 @@ void BM_GameFrame(benchmark::State& state)
     {
         game.play(frame);
     }
-    g_allocations = 0;
-    g_counting = true;
+    bench::startCountingAllocations();
     for (auto _ : state)
     {
         game.play(frame++);
     }
-    g_counting = false;
+    const long long allocations = bench::stopCountingAllocations();
     if (!game.inMatch())
     {
         state.SkipWithError("the match ended during the measurement");
         return;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load()) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["score"] = game.score();
 }
 BENCHMARK(BM_GameFrame)->MinTime(2.0);

@@ -3,44 +3,9 @@
 // The scene is the match part of the main scene as the match tests build it.
 #include "tests/match/MatchFixture.cpp"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// The counting operator new below hands out malloc memory, so the matching delete frees it; GCC cannot see the
-// pairing once the operators are inlined into the code that calls them, and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace
-{
-std::atomic<long long> g_allocations{0};
-bool g_counting = false;
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (g_counting)
-    {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -80,15 +45,14 @@ void BM_MatchFrame(benchmark::State& state)
     MatchFixture f(3);
     warm(f);
     long long frame = 6001;
-    g_allocations = 0;
-    g_counting = true;
+    bench::startCountingAllocations();
     for (auto _ : state)
     {
         playFrame(f, frame++);
     }
-    g_counting = false;
+    const long long allocations = bench::stopCountingAllocations();
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load()) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["score"] = f.game->m_Score;
 }
 BENCHMARK(BM_MatchFrame)->MinTime(2.0);
@@ -100,8 +64,7 @@ void BM_MatchFrameAndroid(benchmark::State& state)
     f.wardrobe->f_WearSkin(MatchFixture::kAndroid);
     warm(f);
     long long frame = 6001;
-    g_allocations = 0;
-    g_counting = true;
+    bench::startCountingAllocations();
     for (auto _ : state)
     {
         if (frame % 240 == 0)
@@ -110,9 +73,9 @@ void BM_MatchFrameAndroid(benchmark::State& state)
         }
         playFrame(f, frame++);
     }
-    g_counting = false;
+    const long long allocations = bench::stopCountingAllocations();
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load()) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_MatchFrameAndroid)->MinTime(2.0);
 } // namespace
