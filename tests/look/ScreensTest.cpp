@@ -29,6 +29,12 @@ constexpr engine::Rect kWholeScreen{0, 0, 720, 1280};
 constexpr engine::Rect kTopBand{0, 0, 720, 420};
 constexpr engine::Rect kMiddle{240, 600, 240, 400};
 
+// The lower half of the screen on the side a strike went to, where its effect bursts.
+constexpr engine::Rect struckHalf(bool p_Right)
+{
+    return p_Right ? engine::Rect{360, 500, 360, 500} : engine::Rect{0, 500, 360, 500};
+}
+
 class ScreensTest : public ScreenFixture
 {
 protected:
@@ -266,10 +272,9 @@ TEST_F(ScreensTest, AStrikeShowsTheStrikePoseItsEffectOnThatSideAndTheNewScore)
     frames(2);
     render();
     expectPicture();
-    const engine::Rect struckHalf = right ? engine::Rect{360, 500, 360, 500} : engine::Rect{0, 500, 360, 500};
     expectNeeded({
         {"Hero", Kind::Sprite, "hero_default_strike", kMiddle},
-        {"", Kind::Sprite, "fx_strike_default", struckHalf},
+        {"", Kind::Sprite, "fx_strike_default", struckHalf(right)},
         {"ScoreText", Kind::Label, scoreText(), {240, 80, 240, 140}},
         {"ComboText", Kind::Label, "7", {200, 380, 320, 200}},
         {"ComboCaption", Kind::Label, "COMBO", {200, 380, 320, 220}},
@@ -294,13 +299,12 @@ TEST_F(ScreensTest, FeverSwapsTheBackdropAndTheGauge)
     frames(2);
     render();
     expectPicture();
-    const engine::Rect struckHalf = right ? engine::Rect{360, 500, 360, 500} : engine::Rect{0, 500, 360, 500};
     expectNeeded({
         {"", Kind::Sprite, "bg_fever", kWholeScreen},
         {"FeverBar", Kind::Image, "ui_gauge_fever_frame", kTopBand},
         {"FeverFill", Kind::Image, "ui_gauge_fever_fill", kTopBand},
         {"FeverCaption", Kind::Label, "FEVER!", kTopBand},
-        {"", Kind::Sprite, "fx_fever_strike", struckHalf},
+        {"", Kind::Sprite, "fx_fever_strike", struckHalf(right)},
         {"ScoreText", Kind::Label, scoreText(), {240, 80, 240, 140}},
     });
     EXPECT_TRUE(sprites("bg_normal").empty()) << "the normal backdrop is off during fever";
